@@ -1,0 +1,68 @@
+#pragma once
+// Base of every engine object (GameObject and Component) and the weak reference that outlives it safely.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+namespace detail {
+// Shared between an object and every Ref to it; `alive` turns false when the object is freed.
+struct LifeToken {
+    bool alive = true;
+};
+}  // namespace detail
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    std::uint64_t InstanceId() const { return id_; }
+    // Marked by Destroy(); the object stays usable until the end of the frame.
+    bool IsDestroyPending() const { return destroyPending_; }
+
+    const std::shared_ptr<detail::LifeToken>& LifeToken() const { return life_; }
+
+private:
+    friend class Scene;
+    friend void Destroy(Object* object);
+    std::uint64_t id_;
+    bool destroyPending_ = false;
+    std::shared_ptr<detail::LifeToken> life_;
+};
+
+// Deferred destruction of a GameObject (with its children and components) or of a single Component.
+// Null is ignored. Safe to call twice.
+void Destroy(Object* object);
+// Immediate destruction, for tear-down paths that must not wait for the frame's end (tests, quitting).
+void DestroyImmediate(Object* object);
+
+// The only way to keep a pointer to an object across frames: reads as empty once the target is freed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : ptr_(p) {
+        if (p) life_ = static_cast<const Object*>(p)->LifeToken();
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+
+    T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    void reset() { life_.reset(); ptr_ = nullptr; }
+
+private:
+    std::shared_ptr<detail::LifeToken> life_;
+    T* ptr_ = nullptr;
+};
+
+}  // namespace engine

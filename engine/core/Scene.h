@@ -1,0 +1,72 @@
+#pragma once
+// The scene: root objects, creation/destroy queues and the walks the frame loop makes over components.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Scene {
+public:
+    Scene();
+    ~Scene();  // destroys every object (OnDestroy runs), no routines resume
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    GameObject* FindRoot(std::string_view name) const;
+    GameObject* FindPath(std::string_view path) const;  // "CanvasRoot/Canvas/X"
+    GameObject* FindByName(std::string_view name) const;  // first active in depth-first order
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto* r : roots_)
+            if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto* r : roots_) {
+            auto v = r->GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), v.begin(), v.end());
+        }
+        return out;
+    }
+
+    // --- Used by the frame loop (Engine) ---
+    void RunStarts();        // Start of components created since the last call, creation order
+    void RunUpdates();       // Update of active, enabled components, creation order
+    void RunLateUpdates();
+    void FlushDestroyed();   // OnDestroy and free for everything marked this frame
+    void BroadcastFocus(bool focus);
+    void BroadcastPause(bool paused);
+    // Every live component in creation order (for walks that must tolerate changes: the list is a copy).
+    std::vector<Ref<Component>> ComponentsInCreationOrder() const;
+
+    // Bumped on any structural or visual change; the renderer redraws only when it moved.
+    std::uint64_t changeCounter() const { return changes_; }
+    void MarkChanged() { ++changes_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend void Destroy(Object*);
+    friend void DestroyImmediate(Object*);
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::vector<GameObject*> roots_;
+    std::uint64_t changes_ = 0;
+};
+
+template <class T>
+T* FindObjectOfType() {
+    extern Scene* CurrentScene();
+    Scene* s = CurrentScene();
+    return s ? s->FindObjectOfType<T>() : nullptr;
+}
+
+// The scene of the running Engine (null when none).
+Scene* CurrentScene();
+
+}  // namespace engine
