@@ -6,7 +6,7 @@ function(dressup_library name folder)
 endfunction()
 
 # dressup_test_folder(DIR LIB): one GoogleTest executable for the .cpp files of a tests/ sub-folder,
-# labelled by its top folder and by its own path, so `ctest -L engine` or `ctest -L engine/ui` select it.
+# labelled by its path, so `ctest -L engine` or `ctest -L engine/ui` select it.
 function(dressup_test_folder dir lib)
   file(GLOB _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT _srcs)
@@ -14,7 +14,6 @@ function(dressup_test_folder dir lib)
   endif()
   file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}/tests" "${dir}")
   string(REPLACE "/" "_" tname "test_${rel}")
-  string(REGEX MATCH "^[^/]+" top "${rel}")
   add_executable(${tname} ${_srcs})
   # tests/engine/<module> links only its module, so one module's breakage does not stop the others' tests.
   string(REGEX MATCH "^engine/([a-z]+)" _m "${rel}")
@@ -24,5 +23,6 @@ function(dressup_test_folder dir lib)
   target_link_libraries(${tname} PRIVATE ${lib} testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${tname} PRIVATE DRESSUP_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     DRESSUP_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${top};${rel}")
+  # One label, the folder path: `ctest -L` takes a regular expression, so -L engine selects engine/ui too.
+  gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${rel}")
 endfunction()

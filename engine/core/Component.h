@@ -65,7 +65,9 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend struct detail::Lifecycle;
     GameObject* gameObject_ = nullptr;
+    std::size_t sceneSlot_ = std::size_t(-1);  // index in the scene's creation-order list
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

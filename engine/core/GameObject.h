@@ -56,6 +56,8 @@ public:
     }
     // Through the component registry ("Image", "Button", a game type name); null (logged) when unknown.
     Component* AddComponentByName(std::string_view typeName);
+    // Attaches a component made elsewhere (the template builder, a registry factory).
+    Component* AddComponentInstance(std::unique_ptr<Component> component);
 
     template <class T>
     T* GetComponent() const {
@@ -96,6 +98,7 @@ private:
     friend class Scene;
     friend class Component;
     friend class RectTransform;
+    friend struct detail::Lifecycle;
     friend void Destroy(Object*);
     friend void DestroyImmediate(Object*);
     GameObject(std::string name, Scene* scene);
@@ -110,6 +113,7 @@ private:
 
     std::string name_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // cached; kept up to date by SetActive and SetParent
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     RectTransform* transform_ = nullptr;

@@ -48,6 +48,7 @@ public:
     // The event system installs itself here (called from the input phase with this frame's events).
     static void SetDispatcher(std::function<void(const InputEvent&)> dispatch);
     static void Dispatch(const InputEvent& e);
+    // Clears the queue, the key and pointer state and the dispatcher (each new Engine starts clean).
     static void Reset();
 };
 

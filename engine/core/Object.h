@@ -11,6 +11,7 @@ namespace detail {
 struct LifeToken {
     bool alive = true;
 };
+struct Lifecycle;  // the engine's lifecycle walks (core/Lifecycle.h)
 }  // namespace detail
 
 class Object {
@@ -28,6 +29,7 @@ public:
 
 private:
     friend class Scene;
+    friend struct detail::Lifecycle;
     friend void Destroy(Object* object);
     std::uint64_t id_;
     bool destroyPending_ = false;

@@ -59,6 +59,8 @@ public:
 
     // Force the layout of this rect and its children to be computed now (layout groups, fitters).
     void ForceUpdateRectTransforms();
+    // The layout system installs what ForceUpdateRectTransforms runs (nothing until then).
+    static void SetForceUpdateHandler(std::function<void(RectTransform*)> handler);
 
     // --- Hierarchy shortcuts (same as on the GameObject) ---
     RectTransform* parent() const;
@@ -78,6 +80,7 @@ public:
     std::uint64_t version() const;
 
 private:
+    friend class GameObject;
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
@@ -86,7 +89,10 @@ private:
     Vector3 localScale_{1, 1, 1};
     float rotation_ = 0;
     float localZ_ = 0;
+    std::uint64_t version_ = 0;
     void Changed();
+    Vector2 ParentSize() const;
+    Vector2 AnchorReference() const;  // the pivot's reference point inside the anchor area, parent space
 };
 
 }  // namespace engine

@@ -39,10 +39,18 @@ public:
     void RunUpdates();       // Update of active, enabled components, creation order
     void RunLateUpdates();
     void FlushDestroyed();   // OnDestroy and free for everything marked this frame
+    // Teardown: every object is destroyed now (OnDisable, OnDestroy), in bounded rounds so objects created by
+    // an OnDestroy go too.
+    void DestroyAll();
     void BroadcastFocus(bool focus);
     void BroadcastPause(bool paused);
     // Every live component in creation order (for walks that must tolerate changes: the list is a copy).
     std::vector<Ref<Component>> ComponentsInCreationOrder() const;
+
+    // Called for every object and component as it is marked for destruction (a GameObject's whole subtree,
+    // RectTransforms included), before any further frame work: tweens and listeners bound to it die here.
+    int AddDestroyListener(std::function<void(Object*)> fn);
+    void RemoveDestroyListener(int id);
 
     // Bumped on any structural or visual change; the renderer redraws only when it moved.
     std::uint64_t changeCounter() const { return changes_; }
@@ -51,6 +59,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend struct detail::Lifecycle;
     friend void Destroy(Object*);
     friend void DestroyImmediate(Object*);
     struct Impl;

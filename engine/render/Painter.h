@@ -21,7 +21,10 @@ struct Vertex {
 };
 
 // Material parameters a draw may carry. `name` selects the shading ("UIGray"/"BtnGrayMat" draw grey-scale);
-// unknown names draw plainly. Custom floats/colours are kept for materials that read them.
+// unknown names draw plainly. Custom floats/colours are kept for materials that read them; the spotlight
+// parameters cut an opening out of what is drawn: colours["_Center"] (x = r, y = g, canvas-local units with
+// the origin at the screen's centre) with floats["_Slider"] (a circle's radius) or floats["_SliderX"] and
+// floats["_SliderY"] (a rectangle's half width and half height).
 struct MaterialParams {
     std::string name;
     bool grayscale = false;
@@ -37,7 +40,8 @@ public:
     virtual void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                                std::span<const std::uint32_t> indices, const MaterialParams* material = nullptr) = 0;
     // A quad with corners in the order bottom-left, top-left, top-right, bottom-right and a uv rect
-    // (uvMin = bottom-left uv, uvMax = top-right uv).
+    // (uvMin = bottom-left corner's uv, uvMax = top-right corner's uv, in the Vertex uv space where v = 0 is
+    // the top row: a whole upright texture is uvMin (0, 1), uvMax (1, 0)).
     void DrawQuad(const Texture* texture, const Vector2 corners[4], Vector2 uvMin, Vector2 uvMax, Color color,
                   const MaterialParams* material = nullptr);
 

@@ -43,6 +43,20 @@ struct PlacedGlyph {
     bool tinted;      // true when a colour tag applies
     int pixelSize;
     int fontIndex;    // which face (primary, fallback)
+    Vector2 origin{};  // pen position on the baseline in layout space (the painter re-rasterises from here)
+    bool bold = false;
+    bool italic = false;
+};
+
+// One laid-out line: the characters it holds (indices into the tag-free text, in code points), its place.
+struct TextLine {
+    int firstChar = 0;
+    int charCount = 0;
+    float top = 0;       // layout space, y down
+    float height = 0;
+    float baseline = 0;  // layout space, y down
+    float x = 0;         // left edge after alignment
+    float width = 0;
 };
 
 struct TextLayout {
@@ -52,6 +66,7 @@ struct TextLayout {
     int usedFontSize = 0;     // after best fit
     int lineCount = 0;
     TextStyle style;
+    std::vector<TextLine> lines;
 };
 
 // Lays out `text` in a box of `box` size (units = canvas reference pixels).

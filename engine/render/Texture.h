@@ -7,6 +7,8 @@
 
 namespace engine {
 
+struct TextureRenderCache;
+
 // RGBA8, straight (not premultiplied) alpha, rows from the top.
 struct Texture {
     int width = 0;
@@ -15,6 +17,8 @@ struct Texture {
     std::string name;
     // Bumped by whoever changes the pixels, so the renderer's caches (premultiplied copies) refresh.
     std::uint64_t version = 0;
+    // The renderer's premultiplied copy; rebuilt when the version, the size or the pixel buffer changes.
+    mutable std::shared_ptr<const TextureRenderCache> renderCache;
 
     bool empty() const { return width <= 0 || height <= 0; }
     std::uint8_t* pixel(int x, int y) { return &rgba[(std::size_t(y) * width + x) * 4]; }
@@ -26,8 +30,16 @@ using TexturePtr = std::shared_ptr<Texture>;
 // PNG through libpng. Decoding failures give null with a logged reason naming the source.
 TexturePtr DecodePng(const std::uint8_t* data, std::size_t size, const std::string& nameForLog);
 TexturePtr LoadPngFile(const std::string& path);
-bool EncodePng(const Texture& tex, std::vector<std::uint8_t>& out);
-// Atomic write (temporary file, then rename); false with a logged reason on failure.
-bool SavePngFile(const Texture& tex, const std::string& path);
+// A picture from the gallery: loaded, then scaled down (keeping its proportions) so that its longer side is
+// at most `maxSize`; maxSize <= 0 keeps the size.
+TexturePtr LoadPngFile(const std::string& path, int maxSize);
+// An area-averaged copy scaled down to fit maxSize x maxSize (the same texture when it already fits).
+TexturePtr ScaleToFit(const TexturePtr& tex, int maxSize);
+// withAlpha = false writes RGB 8 bits per channel (the pictures the game saves for the gallery).
+bool EncodePng(const Texture& tex, std::vector<std::uint8_t>& out, bool withAlpha = true);
+// Atomic write (temporary file, then rename; missing folders are created); false with a logged reason on
+// failure, leaving any previous file intact.
+bool SavePngFile(const Texture& tex, const std::string& path, bool withAlpha = true);
+bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace engine

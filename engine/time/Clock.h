@@ -29,6 +29,12 @@ public:
     static std::tm LocalNow();
     static void SetUtcOffsetMinutes(int minutes);  // tests fix the zone; default: the system's
 
+    // The same clocks in double precision (waits compare these, so sums of small steps do not drift).
+    static double timeExact();
+    static double unscaledTimeExact();
+    // Moves the wall clock by `seconds` on top of its source (the script command "time +S").
+    static void MoveWallClock(std::int64_t seconds);
+
     // Called by the Engine at the start of each frame.
     static void Advance(float dt);
     static void Reset();

@@ -21,6 +21,9 @@
 namespace engine {
 
 class Scene;
+namespace detail {
+class Scheduler;
+}
 
 enum class Phase {
     Input,        // hook runs at phase 2
@@ -52,7 +55,8 @@ public:
     void RemoveHook(int id);
 
     // Application events from the front end: focus lost/gained, pause/resume, quit.
-    // They reach every component's OnApplicationFocus / OnApplicationPause at once, then the listeners.
+    // They reach every component's OnApplicationFocus / OnApplicationPause at once, then the listeners;
+    // every call is delivered (a focus gain with no loss before it too).
     void SetFocus(bool focus);
     void SetPaused(bool paused);
     bool focused() const;
@@ -69,9 +73,13 @@ public:
     void RequestRender();
     bool renderRequested() const;
 
+    // Engine-internal: the routine and delayed-call scheduler.
+    detail::Scheduler& impl_for_scheduler();
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    Engine* previous_ = nullptr;  // restored as current when this one goes
 };
 
 }  // namespace engine

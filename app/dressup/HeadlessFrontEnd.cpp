@@ -1,0 +1,86 @@
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/dressup/FrontEnd.h"
+#include "engine/Registry.h"
+#include "engine/core/CanvasRoot.h"
+#include "engine/core/Launch.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/ads/MediationSdk.h"
+#include "engine/device/Device.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/Storage.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Engine.h"
+#include "engine/time/Script.h"
+#include "engine/ui/Ui.h"
+
+namespace dressup {
+
+namespace {
+class HeadlessFrontEnd : public FrontEnd {
+public:
+    int Run(engine::Engine& engine, const Options& o) override {
+        engine::Renderer renderer(engine);  // draws only when a capture asks (script `shot`)
+        const float dt = o.dt();
+        std::int64_t ticks = 0;
+        engine::Time::SetRealTimeSource([&ticks, dt] { return double(ticks) * dt; });
+        int hook = engine.AddHook(engine::Phase::Input, [&ticks](float) { ++ticks; });
+        int rc = 0;
+        if (!o.script.empty()) {
+            engine::ScriptRunner run(engine, dt);
+            rc = run.RunFile(o.script);
+        }
+        int frames = o.frames.value_or(o.script.empty() ? 1 : 0);
+        for (int i = 0; rc == 0 && i < frames && !engine.quitRequested(); ++i) engine.Tick(dt);
+        engine.RemoveHook(hook);
+        engine::Time::SetRealTimeSource({});
+        return rc;
+    }
+};
+}  // namespace
+
+std::unique_ptr<FrontEnd> MakeHeadlessFrontEnd() { return std::make_unique<HeadlessFrontEnd>(); }
+
+bool ApplyOptions(const Options& o, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!o.contentDir.empty()) {
+        if (!fs::is_directory(o.contentDir, ec)) {
+            error = "--content: no folder at " + o.contentDir;
+            return false;
+        }
+        engine::Paths::SetContentPath(o.contentDir);
+    }
+    if (!o.dataDir.empty()) engine::Paths::SetPersistentDataPath(o.dataDir);
+    if (!o.picturesDir.empty()) engine::Paths::SetPicturesPath(o.picturesDir);
+    fs::create_directories(engine::Paths::PersistentDataPath(), ec);
+    if (ec) {
+        error = "cannot create the data folder " + engine::Paths::PersistentDataPath() + ": " + ec.message();
+        return false;
+    }
+    engine::Screen::SetSize(o.width(), o.height());
+    if (o.dpi) engine::Screen::SetDpi(*o.dpi);
+    if (o.seed) engine::Random::Seed(*o.seed);
+    engine::Launch().language = o.lang;
+    engine::Launch().debug = o.debug;
+    return true;
+}
+
+void BootScene(engine::Engine& engine, const Options&) {
+    engine::RegisterEngineComponents();
+    // Preferences and the save file flush at frame end and on focus loss, pause and quit; the phone and the
+    // ad SDK stand-ins answer on the main thread in later frames.
+    engine::InstallStorage(engine);
+    engine::InstallDevice(engine);
+    engine::InstallAds(engine);
+    engine::CreateCanvasRoot();
+    engine::SetupUi(engine);  // canvases, scaler, event system, layout and drawing on the four layers
+    // The game's launcher starts here once the framework exists.
+}
+
+}  // namespace dressup

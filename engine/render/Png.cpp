@@ -1,0 +1,224 @@
+// PNG decoding and encoding through libpng, and the atomic picture write.
+#include <png.h>
+
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+// A damaged header must not make us allocate gigabytes: nothing the game draws is larger than this.
+constexpr std::uint32_t kMaxSide = 16384;
+constexpr std::uint64_t kMaxPixels = std::uint64_t(8192) * 8192;
+
+struct WriteState {
+    std::vector<std::uint8_t>* out;
+};
+
+void WriteToVector(png_structp png, png_bytep data, png_size_t length) {
+    auto* st = static_cast<WriteState*>(png_get_io_ptr(png));
+    st->out->insert(st->out->end(), data, data + length);
+}
+void FlushNothing(png_structp) {}
+
+void ErrorToLog(png_structp png, png_const_charp msg) {
+    Log::Error(std::string("png: ") + msg);
+    std::longjmp(png_jmpbuf(png), 1);
+}
+void WarningIgnored(png_structp, png_const_charp) {}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::Create(int w, int h, std::string name) {
+    auto t = std::make_shared<Texture>();
+    t->width = std::max(0, w);
+    t->height = std::max(0, h);
+    t->rgba.assign(std::size_t(t->width) * t->height * 4, 0);
+    t->name = std::move(name);
+    return t;
+}
+
+TexturePtr DecodePng(const std::uint8_t* data, std::size_t size, const std::string& nameForLog) {
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+        Log::Error("png: " + nameForLog + " is not a PNG file");
+        return nullptr;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) {
+        Log::Error("png: cannot read " + nameForLog + ": " + image.message);
+        return nullptr;
+    }
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide ||
+        std::uint64_t(image.width) * image.height > kMaxPixels) {
+        Log::Error("png: " + nameForLog + " has an unsupported size " + std::to_string(image.width) + "x" +
+                   std::to_string(image.height));
+        png_image_free(&image);
+        return nullptr;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    auto tex = Texture::Create(int(image.width), int(image.height), nameForLog);
+    if (!png_image_finish_read(&image, nullptr, tex->rgba.data(), 0, nullptr)) {
+        Log::Error("png: cannot decode " + nameForLog + ": " + image.message);
+        png_image_free(&image);
+        return nullptr;
+    }
+    png_image_free(&image);
+    return tex;
+}
+
+TexturePtr LoadPngFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        Log::Error("png: cannot open " + path);
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        Log::Error("png: cannot read " + path);
+        return nullptr;
+    }
+    return DecodePng(bytes.data(), bytes.size(), path);
+}
+
+TexturePtr LoadPngFile(const std::string& path, int maxSize) {
+    TexturePtr t = LoadPngFile(path);
+    return t && maxSize > 0 ? ScaleToFit(t, maxSize) : t;
+}
+
+TexturePtr ScaleToFit(const TexturePtr& tex, int maxSize) {
+    if (!tex || maxSize <= 0 || (tex->width <= maxSize && tex->height <= maxSize)) return tex;
+    double k = double(maxSize) / double(std::max(tex->width, tex->height));
+    int w = std::max(1, int(std::lround(tex->width * k))), h = std::max(1, int(std::lround(tex->height * k)));
+    auto out = Texture::Create(w, h, tex->name);
+    // Each target pixel averages the source texels under it, weighted by alpha so that transparent texels
+    // lend no colour.
+    for (int y = 0; y < h; ++y) {
+        int y0 = int(std::int64_t(y) * tex->height / h), y1 = std::max(y0 + 1, int(std::int64_t(y + 1) * tex->height / h));
+        for (int x = 0; x < w; ++x) {
+            int x0 = int(std::int64_t(x) * tex->width / w), x1 = std::max(x0 + 1, int(std::int64_t(x + 1) * tex->width / w));
+            std::uint64_t r = 0, g = 0, b = 0, a = 0, n = 0;
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    const std::uint8_t* p = tex->pixel(sx, sy);
+                    r += std::uint64_t(p[0]) * p[3];
+                    g += std::uint64_t(p[1]) * p[3];
+                    b += std::uint64_t(p[2]) * p[3];
+                    a += p[3];
+                    ++n;
+                }
+            std::uint8_t* d = out->pixel(x, y);
+            d[0] = a ? std::uint8_t(r / a) : 0;
+            d[1] = a ? std::uint8_t(g / a) : 0;
+            d[2] = a ? std::uint8_t(b / a) : 0;
+            d[3] = std::uint8_t((a + n / 2) / n);
+        }
+    }
+    return out;
+}
+
+bool EncodePng(const Texture& tex, std::vector<std::uint8_t>& out, bool withAlpha) {
+    out.clear();
+    if (tex.empty() || tex.rgba.size() < std::size_t(tex.width) * tex.height * 4) {
+        Log::Error("png: cannot encode an empty picture " + tex.name);
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, ErrorToLog, WarningIgnored);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    WriteState st{&out};
+    // Rows of the RGB variant are converted one at a time; kept outside the setjmp scope.
+    std::vector<std::uint8_t> row;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        out.clear();
+        return false;
+    }
+    png_set_write_fn(png, &st, WriteToVector, FlushNothing);
+    png_set_IHDR(png, info, png_uint_32(tex.width), png_uint_32(tex.height), 8,
+                 withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Captures are written while the game runs: a fast level with the cheap "sub" filter keeps a
+    // 1920 x 1080 picture well under 100 ms and still compresses flat art well.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    out.reserve(std::size_t(tex.width) * tex.height);
+    if (withAlpha) {
+        for (int y = 0; y < tex.height; ++y) png_write_row(png, const_cast<png_bytep>(tex.pixel(0, y)));
+    } else {
+        row.resize(std::size_t(tex.width) * 3);
+        for (int y = 0; y < tex.height; ++y) {
+            const std::uint8_t* src = tex.pixel(0, y);
+            for (int x = 0; x < tex.width; ++x) {
+                row[x * 3 + 0] = src[x * 4 + 0];
+                row[x * 3 + 1] = src[x * 4 + 1];
+                row[x * 3 + 2] = src[x * 4 + 2];
+            }
+            png_write_row(png, row.data());
+        }
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target(path);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("png: cannot write " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    std::size_t done = 0;
+    bool ok = true;
+    while (done < bytes.size()) {
+        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        done += std::size_t(w);
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+    if (!ok) {
+        Log::Error("png: cannot write " + path + ": " + std::strerror(errno));
+        ::unlink(tmp.c_str());
+    }
+    return ok;
+}
+
+bool SavePngFile(const Texture& tex, const std::string& path, bool withAlpha) {
+    std::vector<std::uint8_t> bytes;
+    if (!EncodePng(tex, bytes, withAlpha)) {
+        Log::Error("png: cannot encode " + path);
+        return false;
+    }
+    return WriteFileAtomically(path, bytes);
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// The screen's renderer: owns the framebuffer (Screen::width() x Screen::height()), draws the scene in the
+// frame's render phase when someone looks (a window presents it, or a capture asked) and something
+// changed, and answers captures at the end of the frame.
+//
+// Rects given in screen pixels have their origin at the bottom-left (as the engine reads pixels); the
+// framebuffer's rows run from the top.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class SoftwarePainter;
+
+class Renderer {
+public:
+    // Attaches to `engine`'s render and end-of-frame phases; one renderer per engine.
+    explicit Renderer(Engine& engine);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    // The renderer of Engine::Current(), or null.
+    static Renderer* Current();
+
+    // --- What draws ---
+    // The UI module installs these: the whole scene (root canvases in order), and one subtree.
+    using SceneDrawer = std::function<void(Painter&)>;
+    using SubtreeDrawer = std::function<void(Painter&, const GameObject*)>;
+    static void SetSceneDrawer(SceneDrawer drawer);
+    static void SetSubtreeDrawer(SubtreeDrawer drawer);
+    void SetClearColor(Color c);
+
+    // --- When it draws ---
+    // A front end that shows the screen turns this on; headless it stays off and only captures draw.
+    void SetPresenting(bool on);
+    bool presenting() const;
+    // Forces the next look to redraw (the scene's change counter covers every change made through it).
+    void MarkDirty();
+    // Draws now, whatever changed.
+    void DrawNow();
+
+    // --- The picture ---
+    // Premultiplied RGBA (opaque wherever the clear colour is). Valid until the next draw.
+    const Texture& screen() const;
+    // Bumped by every draw, so a front end knows when to upload.
+    std::uint64_t drawCount() const;
+    double lastDrawMilliseconds() const;
+
+    // --- Captures ---
+    using CaptureCallback = std::function<void(TexturePtr picture)>;
+    // Whole screen, or a rect of it, read at the end of this frame (after end-of-frame routines), straight
+    // RGBA. Pixels of the rect outside the screen read as transparent black.
+    void RequestCapture(CaptureCallback done);
+    void RequestCapture(Rect screenRect, CaptureCallback done);
+    // The finished picture now (drawn first when it is not current): what an end-of-frame routine reads.
+    TexturePtr ReadScreen();
+    TexturePtr ReadScreen(Rect screenRect);
+    // Off-screen targets: the whole scene drawn into width x height (the screen's world area stretched to
+    // it), or one subtree with `worldRect` (default: the bounds of the root's world corners) on the target.
+    TexturePtr RenderScene(int width, int height);
+    TexturePtr RenderSubtree(const GameObject* root, int width, int height, std::optional<Rect> worldRect = {});
+    // Writes a picture as PNG (atomically; folders created). RGB unless `withAlpha`.
+    static bool SavePicture(const Texture& picture, const std::string& path, bool withAlpha = false);
+
+    // World units to framebuffer pixels for a screen of width x height (from the engine's world-to-screen
+    // conversion, flipped so rows run from the top).
+    static Matrix2D WorldToFramebuffer(int width, int height);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The headless script's `shot FILE.png` command (registered once a renderer exists).
+void RegisterRenderScriptCommands();
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// The software rasterizer: a Painter over an RGBA8 target whose pixels hold premultiplied colour.
+// Triangles are filled by scanline spans with a shared-edge rule (two triangles of a quad never blend a
+// pixel twice); textures are sampled bilinearly from a cached premultiplied copy, with exact copies when
+// a texture lands pixel for pixel.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Painter.h"
+#include "engine/render/Text.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// Integer pixel rectangle [x0, x1) x [y0, y1), rows from the top.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
+class SoftwarePainter final : public Painter {
+public:
+    // Paints into `target` (premultiplied RGBA8, kept by reference; resize it only between frames).
+    // The default mapping treats world units as the target's pixels with y up from the bottom row.
+    explicit SoftwarePainter(Texture& target);
+    ~SoftwarePainter() override;
+
+    // Mapping from world units to target pixels (x right, y down, the target's top-left at 0, 0).
+    void SetWorldToPixel(const Matrix2D& m);
+    const Matrix2D& worldToPixel() const { return worldToPixel_; }
+    // World units that show `worldRect` on the whole target.
+    static Matrix2D MapRectToTarget(const Rect& worldRect, int width, int height);
+
+    // Starts a frame: clears to `background` (straight alpha) and resets every stack. The clear is done by the
+    // first draw (skipped when that draw covers the whole target opaquely) or by Finish().
+    void Begin(Color background);
+    // Completes the frame's picture (the pending clear when nothing was drawn); call before reading the target.
+    void Finish();
+    Texture& target() {
+        Finish();
+        return target_;
+    }
+
+    // What was drawn since Begin (pixels written), for tests and statistics.
+    std::uint64_t pixelsTouched() const { return pixelsTouched_; }
+
+    // Painter
+    void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                       std::span<const std::uint32_t> indices, const MaterialParams* material = nullptr) override;
+    void DrawText(const TextLayout& layout, const Matrix2D& toWorld, Color color) override;
+    void PushClipRect(const Rect& worldRect) override;
+    void PopClipRect() override;
+    void BeginMask() override;
+    void EndMask() override;
+    void PopMask() override;
+    void PushAlpha(float alpha) override;
+    void PopAlpha() override;
+
+    float currentAlpha() const { return alpha_; }
+    int maskDepth() const { return maskLevel_; }
+
+private:
+    struct PV;  // a vertex in pixel space
+    struct Shader;
+    void Rasterize(const PV& a, const PV& b, const PV& c, Shader& shader);
+    void DrawGlyphs(const TextLayout& layout, const Matrix2D& layoutToPixel, Color color, const Vector2* offsets,
+                    int offsetCount, bool isEffect);
+    void BlitCoverage(int x, int y, const std::uint8_t* coverage, int w, int h, const struct PaintFactor& f,
+                      const std::uint32_t* colors);
+    PixelRect WorldRectToPixels(const Rect& r) const;
+    void SetUpHole(Shader& sh, const MaterialParams& m) const;
+    bool CoversTargetOpaquely(const Shader& sh, std::span<const Vertex> v, std::span<const std::uint32_t> idx) const;
+    void EnsureStencil();
+
+    Texture& target_;
+    Matrix2D worldToPixel_;
+    std::vector<PixelRect> clipStack_;
+    PixelRect clip_;
+    std::vector<float> alphaStack_;
+    float alpha_ = 1;
+    // Stencil: a pixel is inside the current masks when its value equals maskLevel_.
+    std::vector<std::uint8_t> stencil_;
+    int maskLevel_ = 0;
+    bool writingMask_ = false;
+    std::vector<PixelRect> maskBounds_;  // pixels written by each open mask, cleared again on PopMask
+    std::uint64_t pixelsTouched_ = 0;
+    bool clearPending_ = false;
+    std::uint32_t clearPixel_ = 0;
+    struct EffectCache;  // merged outline coverage per glyph, kept across frames
+    std::unique_ptr<EffectCache> effects_;
+};
+
+// Straight-alpha copy of a premultiplied picture's `area` (the whole picture when empty).
+TexturePtr UnpremultipliedCopy(const Texture& premultiplied, PixelRect area = {});
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/ui/Mask.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectUtility.h"
+#include "engine/ui/UiProps.h"
+
+namespace engine {
+
+Rect RectMask2D::WorldClipRect() const { return RectTransformUtility::WorldBounds(transform()); }
+
+bool RectMask2D::IsRaycastLocationValid(Vector2 screenPoint) const {
+    if (!isActiveAndEnabled()) return true;
+    return RectTransformUtility::RectangleContainsScreenPoint(transform(), screenPoint);
+}
+void RectMask2D::OnEnable() { uiprops::MarkChanged(this); }
+void RectMask2D::OnDisable() { uiprops::MarkChanged(this); }
+
+void Mask::SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; uiprops::MarkChanged(this); }
+
+bool Mask::IsRaycastLocationValid(Vector2 screenPoint) const {
+    // Without a graphic there is no mask shape, so nothing is masked.
+    if (!isActiveAndEnabled() || !gameObject()->GetComponent<Graphic>()) return true;
+    return RectTransformUtility::RectangleContainsScreenPoint(transform(), screenPoint);
+}
+void Mask::OnEnable() { uiprops::MarkChanged(this); }
+void Mask::OnDisable() { uiprops::MarkChanged(this); }
+
+void Mask::WriteProperties(nlohmann::json& out, const TemplateContext&) const { out["showMaskGraphic"] = showMaskGraphic_; }
+void Mask::ReadProperties(const nlohmann::json& in, TemplateContext&) { uiprops::Read(in, "showMaskGraphic", showMaskGraphic_); }
+
+}  // namespace engine

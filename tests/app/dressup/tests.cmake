@@ -1,0 +1,17 @@
+# The game program's own tests: its command line (linked against the program's library) and headless runs.
+if(TARGET test_app_dressup)
+  target_link_libraries(test_app_dressup PRIVATE dressup_app)
+endif()
+set(_dir "${CMAKE_CURRENT_LIST_DIR}")
+add_test(NAME app_dressup_headless_frames
+  COMMAND dressup --headless --frames 5 --data-dir "${CMAKE_BINARY_DIR}/test-data/headless-frames")
+add_test(NAME app_dressup_empty_scene_script
+  COMMAND dressup --headless --script "${_dir}/empty-scene.txt" --data-dir "${CMAKE_BINARY_DIR}/test-data/empty-scene")
+# A failed expectation exits non-zero and prints the line.
+add_test(NAME app_dressup_failed_expectation
+  COMMAND dressup --headless --script "${_dir}/failing.txt" --data-dir "${CMAKE_BINARY_DIR}/test-data/failing")
+set_tests_properties(app_dressup_failed_expectation PROPERTIES WILL_FAIL TRUE)
+add_test(NAME app_dressup_bad_flag COMMAND dressup --frames=oops)
+set_tests_properties(app_dressup_bad_flag PROPERTIES WILL_FAIL TRUE)
+set_tests_properties(app_dressup_headless_frames app_dressup_empty_scene_script app_dressup_failed_expectation
+  app_dressup_bad_flag PROPERTIES LABELS "app/dressup")

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+TexturePtr Gradient(int w, int h) {
+    auto t = Texture::Create(w, h, "gradient");
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = t->pixel(x, y);
+            p[0] = std::uint8_t(x * 7);
+            p[1] = std::uint8_t(y * 13);
+            p[2] = std::uint8_t(x ^ y);
+            p[3] = std::uint8_t(255 - x);
+        }
+    return t;
+}
+
+fs::path TempDir(const std::string& name) {
+    fs::path d = fs::temp_directory_path() / ("dressup_png_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+std::vector<std::uint8_t> ReadAll(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+TEST(Png, RoundTripsRgbaAndRgb) {
+    auto src = Gradient(37, 21);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(EncodePng(*src, bytes));
+    auto back = DecodePng(bytes.data(), bytes.size(), "mem");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 37);
+    EXPECT_EQ(back->height, 21);
+    EXPECT_EQ(back->rgba, src->rgba);
+
+    // The RGB variant (what the game saves for the gallery) drops alpha: colour type 2 in the header.
+    ASSERT_TRUE(EncodePng(*src, bytes, false));
+    EXPECT_EQ(bytes[25], PNG_COLOR_TYPE_RGB);
+    back = DecodePng(bytes.data(), bytes.size(), "mem");
+    ASSERT_TRUE(back);
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 37; ++x) {
+            ASSERT_EQ(std::memcmp(back->pixel(x, y), src->pixel(x, y), 3), 0);
+            ASSERT_EQ(back->pixel(x, y)[3], 255);
+        }
+}
+
+TEST(Png, DamagedInputGivesNullWithReason) {
+    auto src = Gradient(8, 8);
+    std::vector<std::uint8_t> good;
+    ASSERT_TRUE(EncodePng(*src, good));
+
+    std::vector<std::uint8_t> truncated(good.begin(), good.begin() + long(good.size() / 2));
+    std::vector<std::uint8_t> notPng = {'h', 'e', 'l', 'l', 'o', ' ', 'p', 'n', 'g', '!'};
+    // A valid header announcing a picture far too large to allocate.
+    std::vector<std::uint8_t> huge = good;
+    huge[16] = 0x00; huge[17] = 0x10; huge[18] = 0x00; huge[19] = 0x00;  // width 1048576
+    std::uint32_t crc = std::uint32_t(crc32(0, huge.data() + 12, 17));
+    huge[29] = std::uint8_t(crc >> 24); huge[30] = std::uint8_t(crc >> 16);
+    huge[31] = std::uint8_t(crc >> 8); huge[32] = std::uint8_t(crc);
+
+    struct Case { const char* name; std::vector<std::uint8_t> bytes; };
+    for (const Case& c : {Case{"truncated.png", truncated}, Case{"text.png", notPng}, Case{"huge.png", huge},
+                          Case{"empty.png", {}}}) {
+        Log::Clear();
+        EXPECT_EQ(DecodePng(c.bytes.data(), c.bytes.size(), c.name), nullptr) << c.name;
+        EXPECT_TRUE(Log::Contains(c.name, LogLevel::Error)) << c.name;
+    }
+    Log::Clear();
+    EXPECT_EQ(LoadPngFile("/nonexistent/dir/x.png"), nullptr);
+    EXPECT_TRUE(Log::Contains("/nonexistent/dir/x.png", LogLevel::Error));
+}
+
+TEST(Png, SaveCreatesFoldersReplacesAndKeepsOldFileOnFailure) {
+    fs::path dir = TempDir("save");
+    fs::path file = dir / "a" / "b" / "shot.png";
+    ASSERT_TRUE(SavePngFile(*Gradient(5, 4), file.string()));
+    auto back = LoadPngFile(file.string());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 5);
+
+    // Same name again replaces the file, leaving no temporary behind.
+    ASSERT_TRUE(SavePngFile(*Gradient(9, 3), file.string()));
+    EXPECT_EQ(LoadPngFile(file.string())->width, 9);
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+
+    // A write that cannot happen reports failure and leaves the earlier picture as it was.
+    auto before = ReadAll(file);
+    fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    Log::Clear();
+    bool ok = SavePngFile(*Gradient(2, 2), file.string());
+    fs::permissions(file.parent_path(), fs::perms::owner_all);
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(Log::Contains("cannot write", LogLevel::Error));
+        EXPECT_EQ(ReadAll(file), before);
+    }
+    // An empty picture is refused rather than written as a broken file.
+    EXPECT_FALSE(SavePngFile(Texture{}, (dir / "empty.png").string()));
+    EXPECT_FALSE(fs::exists(dir / "empty.png"));
+    fs::remove_all(dir);
+}
+
+TEST(Png, GalleryPictureIsScaledDownToItsMaximumSize) {
+    fs::path dir = TempDir("gallery");
+    // 40 x 30: left half red, right half transparent.
+    auto src = Texture::Create(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 20; ++x) std::memcpy(src->pixel(x, y), "\xff\x00\x00\xff", 4);
+    ASSERT_TRUE(SavePngFile(*src, (dir / "pick.png").string()));
+
+    struct Case { int max; int w, h; };
+    for (Case c : {Case{-1, 40, 30}, Case{100, 40, 30}, Case{20, 20, 15}, Case{4, 4, 3}}) {
+        TexturePtr t = LoadPngFile((dir / "pick.png").string(), c.max);
+        ASSERT_TRUE(t) << c.max;
+        EXPECT_EQ(t->width, c.w) << c.max;
+        EXPECT_EQ(t->height, c.h) << c.max;
+        // Proportions and content survive: red opaque on the left, clear (not darkened red) on the right.
+        EXPECT_EQ(t->pixel(0, 0)[0], 255);
+        EXPECT_EQ(t->pixel(0, 0)[3], 255);
+        EXPECT_EQ(t->pixel(t->width - 1, 0)[3], 0);
+    }
+    EXPECT_EQ(LoadPngFile((dir / "missing.png").string(), 10), nullptr);
+    fs::remove_all(dir);
+}
