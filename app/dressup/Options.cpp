@@ -11,7 +11,7 @@ namespace dressup {
 const char* Usage() {
     static const std::string text =
         std::string("usage: dressup [--headless] [--script FILE] [--data-dir DIR] [--pictures-dir DIR] [--content DIR]\n"
-                    "               [--seed N] [--lang CODE] [--debug] [--screen WxH] [--dpi N] [--frames N] [--fps N]\n"
+                    "               [--seed N] [--lang CODE] [--debug|--no-debug] [--screen WxH] [--dpi N] [--frames N] [--fps N]\n"
                     "phone stand-ins:\n") +
         engine::DeviceFlagsHelp();
     return text.c_str();
@@ -59,9 +59,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
         } else if (flag == "--headless") {
             if (!noValue()) return ParseResult::Error;
             o.headless = true;
-        } else if (flag == "--debug") {
+        } else if (flag == "--debug" || flag == "--no-debug") {
             if (!noValue()) return ParseResult::Error;
-            o.debug = true;
+            o.debug = flag == "--debug";
         } else if (flag == "--script" || flag == "--data-dir" || flag == "--pictures-dir" || flag == "--content" ||
                    flag == "--lang") {
             if (!value(v)) return ParseResult::Error;

@@ -15,7 +15,8 @@ struct Options {
     std::string contentDir;        // --content DIR
     std::optional<std::uint64_t> seed;  // --seed N
     std::string lang;              // --lang CODE
-    bool debug = false;            // --debug
+    // The desktop build runs the debug ad simulator (a simulated ad window) unless --no-debug.
+    bool debug = true;             // --debug / --no-debug
     std::optional<int> screenWidth, screenHeight;  // --screen WxH
     std::optional<float> dpi;      // --dpi N
     std::optional<int> frames;     // --frames N

@@ -107,8 +107,8 @@ void MediationSdk::Show(const std::string& unit, const std::string& scene, bool 
     }
     u.ready = false;
     showing_ = true;
-    Log::Info(std::string("MediationSdk: show ") + (rewarded ? "rewarded" : "interstitial") + " " + unit + " (" +
-              scene + ")");
+    // Unit ids are configuration the log never shows.
+    Log::Info(std::string("MediationSdk: show ") + (rewarded ? "rewarded" : "interstitial") + " (" + scene + ")");
     After(1, [this, unit, rewarded] {
         (rewarded ? rewardedImpression : interstitialImpression).Raise(unit);
         if (U(unit).script.click) {

@@ -28,7 +28,11 @@ TEST(Options, EveryFlagParses) {
 
     Options d;
     ASSERT_EQ(ParseOptions({}, d, err), ParseResult::Run);
+    EXPECT_TRUE(d.debug);  // the desktop plays the simulated ads unless told otherwise
     EXPECT_EQ(d.width(), 1280);  // the window's size
+    Options n;
+    ASSERT_EQ(ParseOptions({"--no-debug"}, n, err), ParseResult::Run);
+    EXPECT_FALSE(n.debug);
     d.headless = true;
     EXPECT_EQ(d.width(), 1920);  // headless: the reference canvas
     EXPECT_EQ(ParseOptions({"--help"}, d, err), ParseResult::Help);

@@ -1,0 +1,25 @@
+#include "framework/events/EventCenter.h"
+
+#include "engine/core/Log.h"
+
+namespace Zelt {
+
+std::map<EventCenter::Key, EventCenter::Entry>& EventCenter::Table() {
+    static std::map<Key, Entry> table;
+    return table;
+}
+
+void EventCenter::LogRemoval(const std::string& text) { engine::Log::Warning(text); }
+
+std::string EventCenter::Format(std::string pattern, const std::string& a0, const std::string& a1,
+                                const std::string& a2) {
+    const std::string* args[] = {&a0, &a1, &a2};
+    for (int i = 0; i < 3; ++i) {
+        std::string token = "{" + std::to_string(i) + "}";
+        for (auto pos = pattern.find(token); pos != std::string::npos; pos = pattern.find(token, pos + args[i]->size()))
+            pattern.replace(pos, token.size(), *args[i]);
+    }
+    return pattern;
+}
+
+}  // namespace Zelt

@@ -1,0 +1,36 @@
+#pragma once
+// The yes/no window: asks a question and hands the answer to a callback, which closes the window.
+#include <functional>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "framework/panels/PanelBase.h"
+
+namespace engine {
+class Text;
+}
+
+namespace Zelt {
+
+using AskCallback = std::function<void(bool)>;
+
+// Parameters of the window as a record; declared for callers, the window takes the argument list.
+struct AskPanelPtr {
+    AskCallback callBack;
+    std::string toastText;
+    bool isPointCapsule = false;
+};
+
+class AskPanel : public PanelBase {
+public:
+    AskCallback callback;                   // the first open argument
+    engine::Ref<engine::Text> messageText;  // "BG/toast"
+
+    void OnInit() override;
+    void Inited() override;
+    // [AskCallback, question]
+    void OnShow(const engine::Args& para) override;
+    void OnSelect(bool choice);
+};
+
+}  // namespace Zelt

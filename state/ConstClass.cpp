@@ -1,0 +1,5 @@
+#include "state/ConstClass.h"
+
+#include "engine/storage/SaveFile.h"
+
+std::string ConstClass::SaveFilePwd() { return engine::ConfiguredSavePassword().value_or(""); }

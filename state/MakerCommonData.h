@@ -1,0 +1,65 @@
+#pragma once
+// The game's read-only catalogue: every content table after loading, the global constants table and the
+// attachment list of every garment, plus a few values several screens share while the app runs.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "framework/singleton/Singleton.h"
+#include "framework/tables/FrameworkRows.h"
+#include "state/TableRecords.h"
+
+namespace engine {
+class Sprite;
+}
+
+class MakerCommonData {
+public:
+    static MakerCommonData& Instance() { return SingleTon<MakerCommonData>::Instance(); }
+
+    // Tables (all maps start empty; Init fills them once). Maps are walked in key order.
+    std::map<std::string, Zelt::GlobalJsonObject> GlobalTable;   // "Table/global", by stringID
+    bool IsChina = false;
+    std::map<int, PathJsonObject> DressPath;                     // "Table/filepath", by category
+    std::map<int, DressJsonObject> DressTableData;               // "Table/deploy_dressup"
+    std::map<int, ColoObject> BodyColor;                         // "Table/total_color"
+    std::map<int, PathJsonObject> RoomPath;                      // "Table/roomfilepath"
+    std::map<std::string, ClashObject> ClashTable;               // "Table/clashEquip", by slot name
+    std::map<int, ::TaskTable> TaskTable;                        // "Table/mission"
+    std::map<int, ::SigninTable> SigninTable;                    // "Table/attendance"
+    std::map<int, ::RoleAnimationTable> RoleAnimationTable;      // "Table/deploy_animation"
+    std::map<int, ::PartnerTable> PartnerTable;                  // live partner progress (the partner screens fill it)
+    std::map<int, ::DialogueTable> DialogueTable;                // "Table/dialogue"
+    std::map<int, ::PoseTable> PoseTable;                        // "Table/deploy_pose"
+    std::map<int, ::EffectPoint> DicEffectPoint;                 // "Table/EffectPoint"
+    std::map<int, ::FaceTable> FaceTable;                        // "Table/deploy_face"
+    std::map<int, RoomJsonObject> RoomTableData;                 // "Table/deploy_room"
+
+    // Shared values of the run.
+    int ExitGameID = -1;        // why the player last left the app (3 share, 4 rating, 5 contact, 6 praise, 0)
+    int CreateInsertNum = 0;    // new roles and new scenes opened since the last interstitial permission
+    bool isPlayFriendAni = false;
+
+    std::map<std::string, SpineJsonData> SpineJsonDataDict;      // garment attachment lists, by id text
+
+    // Loads every table, then the attachment lists, then the tutorial table.
+    void Init();
+    void LoadAllTables();
+    void LoadSpineDressJson();
+
+    // The thumbnail of garment `id` from its category's thumbnail group (through the active loader).
+    std::shared_ptr<engine::Sprite> GetThumbByID(int id);
+
+    // The tutorial's table loader (GuideCommonData::Init), registered by the tutorial; LoadAllTables runs it
+    // last. Until the tutorial registers it, nothing is loaded there.
+    static std::function<void()>& GuideTableLoader();
+
+    // The global value `key` (its param1), or nothing when the table has no such row.
+    const std::string* GlobalValue(const std::string& key) const;
+};
+
+// Global values: "#" lists of decimal integers and single integers. A missing key or a piece that is not a
+// number is logged and gives nothing for that piece (0 for a single value).
+std::vector<int> ParseGlobalIntList(const std::string& key, const std::string* text);
+int ParseGlobalInt(const std::string& key, const std::string* text);

@@ -1,0 +1,22 @@
+#include "state/StateHooks.h"
+
+#include "framework/ads/AdsController.h"
+#include "state/GameData.h"
+#include "state/TaskData.h"
+
+void InstallStateHooks() {
+    auto& h = Zelt::AdsGameState::Current();
+    h.addRewardAdAge = [] {
+        auto& g = GameData::Instance();
+        g.Age_RewardADS(g.Age_RewardADS() + 1);
+    };
+    h.addInsertAdAge = [] {
+        auto& g = GameData::Instance();
+        g.Age_InsertADS(g.Age_InsertADS() + 1);
+    };
+    h.addAdTaskTime = [] {
+        auto& t = TaskData::Instance();
+        t.addADSTimes(t.addADSTimes() + 1);
+    };
+    h.setFirstRewardID = [](int id) { GameData::Instance().SetFirstRewardID(id); };
+}

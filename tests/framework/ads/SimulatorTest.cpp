@@ -1,0 +1,143 @@
+// The debug ad simulator and its window, with the launcher's isDebug set, through the frame loop.
+#include <gtest/gtest.h>
+
+#include "framework/ads/AdsWorld.h"
+#include "framework/ads/TestAdPanel.h"
+
+using adstest::AdsWorld;
+using Zelt::CommonData;
+
+namespace {
+
+const std::string kWindow = "CanvasRoot/CanvasTips/TestAdPanel(Clone)";
+
+class SimulatorTest : public AdsWorld {
+protected:
+    void SetUp() override {
+        Boot(true);
+        // The gates of a dressing session, part-way through their count.
+        AdsInsert::Instance().AttachHomeGate();
+        AdsInsert::Instance().AttachDressOrDiyGate();
+        world.StepSeconds(30.5f);
+    }
+    Zelt::TestAdPanel* Window() { return Zelt::PanelController::Instance().Get<Zelt::TestAdPanel>(); }
+    bool Request(int& paid) {
+        return Ads()->PlayStimulateAds([&paid] { ++paid; }, "DressPanelReward", DontRequireLocation::Dressitem);
+    }
+};
+
+TEST_F(SimulatorTest, FinishingAVideoPaysOnceAndLeavingEarlyPaysNothing) {
+    for (const char* button : {"finishBtn", "earlyBtn"}) {
+        SCOPED_TRACE(button);
+        bool finish = std::string(button) == "finishBtn";
+        engine::Device::ClearCalls();
+        int stored = Pref("StimulateAdsNum"), tasks = game.adTask;
+        int paid = 0;
+        ASSERT_TRUE(Request(paid));
+        // The gates restart as soon as a simulated video starts.
+        EXPECT_EQ(AdsInsert::Instance().homeSeconds, 0);
+        EXPECT_EQ(AdsInsert::Instance().dressOrDiyCurrentInsertTimer, 0);
+        EXPECT_EQ(AdsInsert::Instance().dressOrDiyInsertTimer, 90);
+        EXPECT_TRUE(CommonData::Instance().IsPlayingSimulateAd);
+        world.Step();
+        ASSERT_TRUE(Active(kWindow + "/Video"));
+        EXPECT_FALSE(Active(kWindow + "/Banner"));
+        EXPECT_EQ(TextAt(kWindow + "/Video/adName"), "激励视频");
+        EXPECT_EQ(paid, 0);
+
+        ASSERT_TRUE(world.Tap(kWindow + "/Video/" + button));
+        world.Step();
+        EXPECT_EQ(paid, finish ? 1 : 0);
+        EXPECT_EQ(Pref("StimulateAdsNum"), stored + (finish ? 1 : 0));
+        EXPECT_EQ(game.adTask, tasks + (finish ? 1 : 0));
+        EXPECT_EQ(PlayingCalls(), (std::vector<std::string>{"true", "false"}));
+        EXPECT_EQ(Find(kWindow), nullptr);  // nothing else on it: the window is gone
+        EXPECT_EQ(Zelt::EventCenter::ListenerCount(Zelt::EventType::HideBanner), 0u);
+    }
+}
+
+TEST_F(SimulatorTest, TheBannerPlaceholderShowsBesideAVideoAndHidesOnRequest) {
+    Ads()->ShowBanner(1);
+    world.Step();
+    ASSERT_TRUE(Active(kWindow + "/Banner"));
+    EXPECT_FALSE(Active(kWindow + "/Video"));
+
+    int paid = 0;
+    ASSERT_TRUE(Request(paid));
+    world.Step();
+    EXPECT_TRUE(Active(kWindow + "/Video"));
+    EXPECT_TRUE(Active(kWindow + "/Banner"));
+    ASSERT_TRUE(world.Tap(kWindow + "/Video/finishBtn"));
+    world.Step();
+    EXPECT_EQ(paid, 1);
+    ASSERT_NE(Window(), nullptr);  // the banner keeps it open
+    EXPECT_TRUE(Active(kWindow + "/Banner"));
+    EXPECT_FALSE(Active(kWindow + "/Video"));
+    EXPECT_EQ(Window()->currentType, TestADType::Banner);
+
+    Ads()->HideBanner();
+    world.Step();
+    EXPECT_FALSE(Active(kWindow + "/Banner"));
+    EXPECT_NE(Window(), nullptr);
+}
+
+TEST_F(SimulatorTest, ABannerAskedForDuringAVideoIsDropped) {
+    int paid = 0;
+    ASSERT_TRUE(Request(paid));
+    Ads()->ShowBanner(1);
+    world.Step();
+    EXPECT_FALSE(Active(kWindow + "/Banner"));
+    EXPECT_EQ(TextAt(kWindow + "/Video/adName"), "激励视频");
+    ASSERT_TRUE(world.Tap(kWindow + "/Video/finishBtn"));
+    world.Step();
+    EXPECT_EQ(Find(kWindow), nullptr);
+}
+
+TEST_F(SimulatorTest, AnInterstitialDuringAVideoDoesNotSwallowTheReward) {
+    int paid = 0;
+    ASSERT_TRUE(Request(paid));
+    world.Step();
+    AdsInsert::Instance().PlayDirectInsert({}, "DressPanelInsert");
+    world.Step();
+    EXPECT_EQ(TextAt(kWindow + "/Video/adName"), "激励视频");
+    EXPECT_EQ(Pref("IntsertAdsNum"), 0);
+
+    ASSERT_TRUE(world.Tap(kWindow + "/Video/finishBtn"));
+    world.Step();
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(Pref("StimulateAdsNum"), 1);
+    EXPECT_EQ(PlayingCalls(), (std::vector<std::string>{"true", "false"}));
+    EXPECT_EQ(Find(kWindow), nullptr);
+
+    // With the video gone, interstitials play again.
+    AdsInsert::Instance().PlayDirectInsert({}, "DressPanelInsert");
+    world.Step();
+    EXPECT_EQ(TextAt(kWindow + "/Video/adName"), "插屏广告");
+}
+
+TEST_F(SimulatorTest, AFinishedInterstitialCountsAndRestartsTheGates) {
+    auto& data = CommonData::Instance();
+    data.canPlayInsert = false;
+    Ads()->PlayInsertAds({}, "DressPanelInsert");  // refused without the permission
+    world.Step();
+    EXPECT_EQ(Find(kWindow), nullptr);
+
+    AdsInsert::Instance().PlayDirectInsert({}, "DressPanelInsert");
+    world.Step();
+    EXPECT_TRUE(world.LogHas("play  Insert_ad"));
+    EXPECT_TRUE(data.IsPlayingInsertAd);
+    EXPECT_EQ(Pref("IntsertAdsNum"), 1);
+    EXPECT_EQ(TextAt(kWindow + "/Video/adName"), "插屏广告");
+    data.insertTimer = 20;
+    ASSERT_TRUE(world.Tap(kWindow + "/Video/finishBtn"));
+    world.Step();
+    EXPECT_EQ(game.insertAge, 1);
+    EXPECT_EQ(data.insertTimer, 0);
+    EXPECT_FALSE(data.canPlayInsert);
+    EXPECT_EQ(AdsInsert::Instance().homeSeconds, 0);
+    EXPECT_EQ(AdsInsert::Instance().dressOrDiyInsertTimer, 90);  // an interstitial keeps the threshold
+    EXPECT_EQ(PlayingCalls(), (std::vector<std::string>{"true", "false"}));
+    EXPECT_EQ(Find(kWindow), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "tutorial/guide/GuideInfoCollect.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "framework/events/EventCenter.h"
+#include "framework/storage/VessaData.h"
+#include "tutorial/guide/GuideConstClass.h"
+#include "tutorial/guide/GuideEvent.h"
+#include "tutorial/guide/MessageDispatcher.h"
+
+namespace {
+std::string DoneKey(int id) { return std::string(GuideConstClass::GuideCollectSaveKey) + std::to_string(id); }
+}  // namespace
+
+void GuideInfoCollect::Awake() {
+    Zelt::EventCenter::AddListener(EventType::GuideSendGuideInfoByID, Zelt::Bind(this, &GuideInfoCollect::OnSendGuideInfoByID));
+}
+
+void GuideInfoCollect::OnDestroy() {
+    Zelt::EventCenter::RemoveListener(EventType::GuideSendGuideInfoByID,
+                                      Zelt::Bind(this, &GuideInfoCollect::OnSendGuideInfoByID));
+    if (listensForDone_) {
+        listensForDone_ = false;
+        MessageDispatcher::RemoveListener(GuideConstClass::MsgRefrshGuideCollect,
+                                          Zelt::Bind(this, &GuideInfoCollect::OnRefreshGuideCollect));
+    }
+}
+
+void GuideInfoCollect::CheckCollectState() {
+    SelfActive = Zelt::VessaData::Instance().GetInt(DoneKey(GuideID), 1) != 0;
+    if (!SelfActive) return;
+    // One listener is enough: the completion message only stores the done flag.
+    if (!listensForDone_) {
+        listensForDone_ = true;
+        MessageDispatcher::AddListener(GuideConstClass::MsgRefrshGuideCollect,
+                                       Zelt::Bind(this, &GuideInfoCollect::OnRefreshGuideCollect));
+    }
+    RegisterGuideInfo();
+}
+
+void GuideInfoCollect::RegisterGuideInfo() {
+    if (GuideID == 0) {
+        auto* parent = gameObject()->parent();
+        engine::Log::Error(gameObject()->name() + "的guideId为0,请在面板上赋值，物体位于" +
+                           (parent ? parent->name() : std::string()));
+        return;
+    }
+    if (auto* registry = GuideEvent::Instance()) registry->AddGuideInfoToDict(GuideID, GuideInfo(GuideID, transform()));
+}
+
+void GuideInfoCollect::OnSendGuideInfoByID(int id) {
+    if (id > 0 && id == GuideID) RegisterGuideInfo();
+}
+
+void GuideInfoCollect::OnRefreshGuideCollect(const DispatcherMessage& message) {
+    if (GuideID == 0 || message.Data != GuideID) return;
+    SelfActive = false;
+    Zelt::VessaData::Instance().SetInt(DoneKey(GuideID), 0);
+}
+
+void GuideInfoCollect::WriteProperties(nlohmann::json& out, const engine::TemplateContext&) const {
+    out["GuideID"] = GuideID;
+    out["SelfActive"] = SelfActive;
+}
+
+void GuideInfoCollect::ReadProperties(const nlohmann::json& in, engine::TemplateContext& ctx) {
+    if (auto it = in.find("GuideID"); it != in.end()) {
+        if (it->is_number_integer()) GuideID = it->get<int>();
+        else ctx.Error("GuideInfoCollect: \"GuideID\" is not an integer");
+    }
+    if (auto it = in.find("SelfActive"); it != in.end() && it->is_boolean()) SelfActive = it->get<bool>();
+}
+
+void RegisterTutorialComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::ComponentRegistry::Register<GuideInfoCollect>("GuideInfoCollect");
+    engine::ComponentRegistry::Register<GuideEvent>("GuideEvent");
+    Zelt::GuideHandOver handOver;
+    handOver.isHaveGuideInfo = [](int id) {
+        GuideEvent* registry = GuideEvent::Instance();
+        return registry && registry->IsHaveGuideInfo(id);
+    };
+    handOver.removeGuideInfoByID = [](int id) {
+        if (GuideEvent* registry = GuideEvent::Instance()) registry->RemoveGuideInfoByID(id);
+    };
+    handOver.showGuideIfNeed = [] {
+        if (GuideEvent* registry = GuideEvent::Instance()) registry->ShowGuideIfNeed();
+    };
+    Zelt::GuideHandOver::Install(std::move(handOver));
+}
