@@ -4,13 +4,20 @@
 
 #include "app/dressup/FrontEnd.h"
 #include "engine/Registry.h"
-#include "engine/core/CanvasRoot.h"
 #include "engine/core/Launch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/ads/MediationSdk.h"
+#include "engine/core/GameObject.h"
+#include "framework/ads/AdsController.h"
+#include "framework/launcher/FrameworkRegistry.h"
+#include "framework/tools/FrameworkServices.h"
+#include "state/StateHooks.h"
+#include "state/records/SavedRecords.h"
+#include "state/start/StartScene.h"
+#include "tutorial/guide/GuideInfoCollect.h"
 #include "engine/device/Device.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/Storage.h"
@@ -78,9 +85,18 @@ void BootScene(engine::Engine& engine, const Options&) {
     engine::InstallStorage(engine);
     engine::InstallDevice(engine);
     engine::InstallAds(engine);
-    engine::CreateCanvasRoot();
-    engine::SetupUi(engine);  // canvases, scaler, event system, layout and drawing on the four layers
-    // The game's launcher starts here once the framework exists.
+    Zelt::RegisterFrameworkComponents();
+    Zelt::InstallFrameworkServices();  // windows, feedback components, the launcher's start-up slots
+    Zelt::RegisterAdsServices();       // the ad facade's start-up slot, ad windows and the simulator
+    InstallStateHooks();               // what the ad facade counts lands in the player state
+    RegisterSavedRecordClasses();      // the record classes the record reader accepts
+    RegisterTutorialComponents();
+    RegisterGameStart();  // the game's start class and its title screen
+    // The start scene "Scene/Start": the screenshot objects, the sound objects, the tutorial registry, the
+    // event system and "CanvasRoot" with its four layers and the launcher, whose start routine then runs
+    // FrameWorkInit and FrameWorkLanuch (the game opens its title screen there).
+    LoadStartScene();
+    engine::SetupUi(engine);  // drawing, layout and input over the scene's canvases (a bare root without one)
 }
 
 }  // namespace dressup

@@ -161,7 +161,7 @@ struct RunShader {
     const std::uint32_t* tex;
     const std::uint8_t* cov;
     int tw, th;
-    bool opaqueTexture, gray, varyingColor, exact;
+    bool opaqueTexture, gray, varyingColor, exact, mirrored;
     Factor factor;
     float alphaMul;
     float dudx, dvdx, drdx, dgdx, dbdx, dadx;
@@ -222,6 +222,26 @@ void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n) {
     for (; i < n; ++i) Put(d + i, s[i]);
 }
 
+// Grey from the weighted channels (77, 150, 29 / 256), alpha kept; four pixels at a time.
+void GrayRow(std::uint32_t* s, int n) {
+    int i = 0;
+    const __m128i lowByte = _mm_set1_epi32(0xFF), alpha = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i wr = _mm_set1_epi32(77), wg = _mm_set1_epi32(150), wb = _mm_set1_epi32(29);
+    for (; i + 4 <= n; i += 4) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i r = _mm_and_si128(p, lowByte);
+        __m128i g = _mm_and_si128(_mm_srli_epi32(p, 8), lowByte);
+        __m128i b = _mm_and_si128(_mm_srli_epi32(p, 16), lowByte);
+        // 16-bit multiplies suffice: each product stays below 65536.
+        __m128i sum = _mm_add_epi32(_mm_add_epi32(_mm_mullo_epi16(r, wr), _mm_mullo_epi16(g, wg)), _mm_mullo_epi16(b, wb));
+        __m128i l = _mm_srli_epi32(sum, 8);
+        __m128i grey = _mm_or_si128(l, _mm_or_si128(_mm_slli_epi32(l, 8), _mm_slli_epi32(l, 16)));
+        __m128i out = _mm_or_si128(_mm_and_si128(p, alpha), grey);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i), out);
+    }
+    for (; i < n; ++i) s[i] = Gray(s[i]);
+}
+
 // s *= factor (premultiplied, 0..256 per channel), colour kept within alpha.
 void ModulateRow(std::uint32_t* s, int n, const Factor& f) {
     int i = 0;
@@ -260,6 +280,52 @@ inline std::uint32_t SampleFixed(const RunShader& sh, std::int32_t su, std::int3
 
 inline std::int32_t ToFixed(float v, float limit) {
     return std::int32_t(std::lround(double(std::clamp(v, -2.0f, limit + 2.0f)) * 65536.0));
+}
+
+// Weights of a texel pair for each fraction f of the first one's step: 256 - f in lanes 0..3, f in 4..7.
+struct PairWeights {
+    __m128i w[256];
+};
+const PairWeights& PairWeightTable() {
+    static const PairWeights table = [] {
+        PairWeights t;
+        for (int f = 0; f < 256; ++f) t.w[f] = _mm_set_epi16(short(f), short(f), short(f), short(f), short(256 - f),
+                                                             short(256 - f), short(256 - f), short(256 - f));
+        return t;
+    }();
+    return table;
+}
+
+// Every lane the same weight: w[k] = k for k in 0..256.
+struct SplatWeights {
+    __m128i w[257];
+};
+const SplatWeights& SplatWeightTable() {
+    static const SplatWeights table = [] {
+        SplatWeights t;
+        for (int k = 0; k <= 256; ++k) t.w[k] = _mm_set1_epi16(short(k));
+        return t;
+    }();
+    return table;
+}
+
+// Narrows [i0, i1) to the steps i of a run of n whose coordinate start + step * i lies in [0, last].
+inline void InsideRange(std::int64_t start, std::int64_t step, std::int64_t last, int n, int& i0, int& i1) {
+    std::int64_t lo = 0, hi = n;  // [lo, hi)
+    if (last < 0) {
+        hi = 0;
+    } else if (step > 0) {
+        if (start < 0) lo = (-start + step - 1) / step;
+        hi = start <= last ? (last - start) / step + 1 : 0;
+    } else if (step < 0) {
+        if (start > last) lo = (start - last - step - 1) / -step;
+        hi = start >= 0 ? start / -step + 1 : 0;
+    } else if (start < 0 || start > last) {
+        hi = 0;
+    }
+    i0 = int(std::clamp<std::int64_t>(std::max<std::int64_t>(lo, i0), 0, n));
+    i1 = int(std::clamp<std::int64_t>(std::min<std::int64_t>(hi, i1), 0, n));
+    if (i1 < i0) i1 = i0;
 }
 
 // Texture rows filtered along x only (the texture is not turned): the two source rows are blended once per
@@ -302,28 +368,38 @@ void FilteredRow(const RunShader& sh, const SpanState& at, std::uint32_t* out, i
     blended[std::size_t(c1 - c0 + 1)] = blended[std::size_t(c1 - c0)];
     const std::uint32_t* row = blended.data() - c0;
     const __m128i zero = _mm_setzero_si128();
-    auto weights = [](std::uint32_t fx) {
-        __m128i v = _mm_cvtsi32_si128(int((256 - fx) | (fx << 16)));
-        v = _mm_unpacklo_epi16(v, v);
-        return _mm_unpacklo_epi32(v, v);  // 256 - fx in lanes 0..3, fx in lanes 4..7
+    const PairWeights& weights = PairWeightTable();
+    auto clamped = [&](int i) {
+        std::int64_t c = std::clamp<std::int64_t>(su + du * i, 0, maxSu);
+        int x0 = int(c >> 16);
+        out[i] = Lerp2(row[x0], row[x0 + 1], std::uint32_t((c >> 8) & 0xFF));
     };
-    int i = 0;
-    for (; i + 2 <= n; i += 2, su += 2 * du) {
-        std::int64_t ca = std::clamp<std::int64_t>(su, 0, maxSu), cb = std::clamp<std::int64_t>(su + du, 0, maxSu);
-        const int xa = int(ca >> 16), xb = int(cb >> 16);
-        __m128i pa = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + xa));
-        __m128i pb = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + xb));
-        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), weights(std::uint32_t((ca >> 8) & 0xFF)));
-        __m128i hi = _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), weights(std::uint32_t((cb >> 8) & 0xFF)));
+    // Only the pixels past the texture's ends need their coordinate clamped: [mid0, mid1) do not.
+    int mid0 = 0, mid1 = n;
+    if (du > 0) {
+        if (su < 0) mid0 = int(std::min<std::int64_t>((-su + du - 1) / du, n));
+        mid1 = maxSu >= su ? int(std::min<std::int64_t>((maxSu - su) / du + 1, n)) : 0;
+    } else if (du < 0) {
+        if (su > maxSu) mid0 = int(std::min<std::int64_t>((su - maxSu - du - 1) / -du, n));
+        mid1 = su >= 0 ? int(std::min<std::int64_t>(su / -du + 1, n)) : 0;
+    } else if (su < 0 || su > maxSu) {
+        mid1 = 0;
+    }
+    mid1 = std::max(mid1, mid0);
+    for (int i = 0; i < mid0; ++i) clamped(i);
+    int i = mid0;
+    std::int64_t pos = su + du * i;
+    for (; i + 2 <= mid1; i += 2, pos += 2 * du) {
+        const std::int64_t ca = pos, cb = pos + du;
+        __m128i pa = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (ca >> 16)));
+        __m128i pb = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (cb >> 16)));
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), weights.w[(ca >> 8) & 0xFF]);
+        __m128i hi = _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), weights.w[(cb >> 8) & 0xFF]);
         lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_si128(lo, 8)), 8);
         hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_si128(hi, 8)), 8);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(_mm_unpacklo_epi64(lo, hi), zero));
     }
-    for (; i < n; ++i, su += du) {
-        std::int64_t c = std::clamp<std::int64_t>(su, 0, maxSu);
-        int x0 = int(c >> 16);
-        out[i] = Lerp2(row[x0], row[x0 + 1], std::uint32_t((c >> 8) & 0xFF));
-    }
+    for (; i < n; ++i) clamped(i);
 }
 
 // The run's source pixels, premultiplied, before colour. May point into the texture itself.
@@ -334,7 +410,18 @@ const std::uint32_t* SourceRow(const RunShader& sh, const SpanState& at, std::ui
     }
     if (sh.exact) {
         int tx = int(std::floor(at.u)), ty = std::clamp(int(std::floor(at.v)), 0, sh.th - 1);
-        if (tx >= 0 && tx + n <= sh.tw) {
+        if (sh.mirrored) {
+            if (tx < sh.tw && tx - (n - 1) >= 0) {
+                if (sh.source == 1) {
+                    const std::uint32_t* t = sh.tex + std::size_t(ty) * sh.tw + tx;
+                    for (int i = 0; i < n; ++i) buf[i] = t[-i];
+                } else {
+                    const std::uint8_t* c = sh.cov + std::size_t(ty) * sh.tw + tx;
+                    for (int i = 0; i < n; ++i) buf[i] = std::uint32_t(c[-i]) * 0x01010101u;
+                }
+                return buf;
+            }
+        } else if (tx >= 0 && tx + n <= sh.tw) {
             if (sh.source == 1) return sh.tex + std::size_t(ty) * sh.tw + tx;
             const std::uint8_t* c = sh.cov + std::size_t(ty) * sh.tw + tx;
             for (int i = 0; i < n; ++i) buf[i] = std::uint32_t(c[i]) * 0x01010101u;
@@ -353,7 +440,28 @@ const std::uint32_t* SourceRow(const RunShader& sh, const SpanState& at, std::ui
         // whole weight on its second texel.
         const __m128i zero = _mm_setzero_si128();
         const std::int64_t maxU = std::int64_t(sh.tw - 1) << 16, maxV = std::int64_t(sh.th - 1) << 16;
-        for (int i = 0; i < n; ++i) {
+        // Where both coordinates stay inside (short of the last column and row) nothing needs clamping:
+        // [mid0, mid1) takes the short way, with the weights from tables.
+        int mid0 = 0, mid1 = n;
+        InsideRange(su, du, maxU - 1, n, mid0, mid1);
+        InsideRange(sv, dv, maxV - 1, n, mid0, mid1);
+        const PairWeights& pair = PairWeightTable();
+        const SplatWeights& splat = SplatWeightTable();
+        std::int64_t uf = std::int64_t(su) + std::int64_t(du) * mid0, vf = std::int64_t(sv) + std::int64_t(dv) * mid0;
+        for (int i = mid0; i < mid1; ++i, uf += du, vf += dv) {
+            const std::uint32_t fx = std::uint32_t(uf >> 8) & 0xFF, fy = std::uint32_t(vf >> 8) & 0xFF;
+            const std::uint32_t* r0 = sh.tex + std::size_t(vf >> 16) * sh.tw + (uf >> 16);
+            __m128i t = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)), zero);
+            __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + sh.tw)), zero);
+            // Vertical first (both columns at once), then horizontal.
+            __m128i c = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, splat.w[256 - fy]), _mm_mullo_epi16(b, splat.w[fy])), 8);
+            c = _mm_mullo_epi16(c, pair.w[fx]);
+            c = _mm_srli_epi16(_mm_add_epi16(c, _mm_srli_si128(c, 8)), 8);
+            buf[i] = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(c, zero)));
+        }
+        // The rest, clamped: at the last column or row the pair starts one earlier with the whole weight on
+        // its second texel.
+        auto clamped = [&](int i) {
             std::int64_t uu = std::clamp<std::int64_t>(std::int64_t(su) + std::int64_t(du) * i, 0, maxU);
             std::int64_t vv = std::clamp<std::int64_t>(std::int64_t(sv) + std::int64_t(dv) * i, 0, maxV);
             int x0 = int(uu >> 16), y0 = int(vv >> 16);
@@ -363,16 +471,16 @@ const std::uint32_t* SourceRow(const RunShader& sh, const SpanState& at, std::ui
             const std::uint32_t* r0 = sh.tex + std::size_t(y0) * sh.tw + x0;
             __m128i t = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)), zero);
             __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + sh.tw)), zero);
-            __m128i wy0 = _mm_set1_epi16(short(256 - fy)), wy1 = _mm_set1_epi16(short(fy));
-            // Vertical first (both columns at once), then horizontal.
-            __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, wy0), _mm_mullo_epi16(b, wy1)), 8);
+            __m128i c = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, splat.w[256 - fy]), _mm_mullo_epi16(b, splat.w[fy])), 8);
             __m128i w = _mm_cvtsi32_si128(int((256 - fx) | (fx << 16)));
             w = _mm_unpacklo_epi16(w, w);
             w = _mm_unpacklo_epi32(w, w);
-            v = _mm_mullo_epi16(v, w);
-            v = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
-            buf[i] = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, zero)));
-        }
+            c = _mm_mullo_epi16(c, w);
+            c = _mm_srli_epi16(_mm_add_epi16(c, _mm_srli_si128(c, 8)), 8);
+            buf[i] = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(c, zero)));
+        };
+        for (int i = 0; i < mid0; ++i) clamped(i);
+        for (int i = mid1; i < n; ++i) clamped(i);
         return buf;
     }
     for (int i = 0; i < n; ++i) {
@@ -419,8 +527,7 @@ void ShadeRun(const RunShader& sh, const SpanState& at, std::uint32_t* d, int n,
     if (src != buf) std::memcpy(buf, src, std::size_t(n) * 4);
     if (sh.varyingColor) VaryingColorRow(sh, at, buf, n);
     else if (!sh.factor.identity()) ModulateRow(buf, n, sh.factor);
-    if (sh.gray)
-        for (int i = 0; i < n; ++i) buf[i] = Gray(buf[i]);
+    if (sh.gray) GrayRow(buf, n);
     if (sh.hole) CutHole(sh, buf, n, x, y);
     BlendRow(d, buf, n);
 }
@@ -460,6 +567,10 @@ struct SoftwarePainter::PV {
     float x, y;        // pixels
     float u, v;        // texels
     float r, g, b, a;  // straight tint
+};
+struct SoftwarePainter::Planes {
+    PV p0;  // the attributes at one vertex; the x gradients live in the shader
+    float dudy, dvdy, drdy, dgdy, dbdy, dady;
 };
 
 // What a span writes: chosen once per draw, so the inner loops carry no per-pixel decisions.
@@ -607,18 +718,56 @@ void SoftwarePainter::PopMask() {
     PixelRect b = Intersect(maskBounds_.back(), PixelRect{0, 0, target_.width, target_.height});
     maskBounds_.pop_back();
     const std::uint8_t level = std::uint8_t(maskLevel_);
+    const __m128i l = _mm_set1_epi8(char(level)), one = _mm_set1_epi8(1);
     for (int y = b.y0; y < b.y1; ++y) {
         std::uint8_t* s = &stencil_[std::size_t(y) * target_.width];
-        for (int x = b.x0; x < b.x1; ++x)
+        int x = b.x0;
+        for (; x + 16 <= b.x1; x += 16) {  // sixteen at a time: level -> level - 1
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            v = _mm_sub_epi8(v, _mm_and_si128(_mm_cmpeq_epi8(v, l), one));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(s + x), v);
+        }
+        for (; x < b.x1; ++x)
             if (s[x] == level) s[x] = level - 1;
     }
     --maskLevel_;
 }
 
 
-void SoftwarePainter::Rasterize(const PV& p0, const PV& p1, const PV& p2, Shader& sh) {
+bool SoftwarePainter::SetUpPlanes(const PV& p0, const PV& p1, const PV& p2, Shader& sh, Planes& pl) const {
     float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
-    if (!(std::fabs(area) > 1e-8f)) return;
+    if (!(std::fabs(area) > 1e-8f)) return false;
+    // Attribute planes: f(x, y) = f0 + dfdx (x - x0) + dfdy (y - y0).
+    const float ex1 = p1.x - p0.x, ey1 = p1.y - p0.y, ex2 = p2.x - p0.x, ey2 = p2.y - p0.y;
+    auto grad = [&](float f0, float f1, float f2, float& dx, float& dy) {
+        dx = ((f1 - f0) * ey2 - (f2 - f0) * ey1) / area;
+        dy = ((f2 - f0) * ex1 - (f1 - f0) * ex2) / area;
+    };
+    pl.p0 = p0;
+    pl.drdy = pl.dgdy = pl.dbdy = pl.dady = 0;
+    grad(p0.u, p1.u, p2.u, sh.dudx, pl.dudy);
+    grad(p0.v, p1.v, p2.v, sh.dvdx, pl.dvdy);
+    if (sh.varyingColor) {
+        grad(p0.r, p1.r, p2.r, sh.drdx, pl.drdy);
+        grad(p0.g, p1.g, p2.g, sh.dgdx, pl.dgdy);
+        grad(p0.b, p1.b, p2.b, sh.dbdx, pl.dbdy);
+        grad(p0.a, p1.a, p2.a, sh.dadx, pl.dady);
+    }
+    // Texels landing one per pixel, on texel centres: copy instead of filtering; mirrored along x the same.
+    sh.exact = false;
+    sh.mirrored = false;
+    if (sh.source != 0 && (std::fabs(sh.dudx - 1) < 1e-4f || std::fabs(sh.dudx + 1) < 1e-4f) &&
+        std::fabs(pl.dvdy - 1) < 1e-4f && std::fabs(sh.dvdx) < 1e-4f && std::fabs(pl.dudy) < 1e-4f) {
+        float u00 = p0.u + sh.dudx * (0.5f - p0.x) + pl.dudy * (0.5f - p0.y);
+        float v00 = p0.v + sh.dvdx * (0.5f - p0.x) + pl.dvdy * (0.5f - p0.y);
+        float fu = u00 - 0.5f - std::floor(u00 - 0.5f), fv = v00 - 0.5f - std::floor(v00 - 0.5f);
+        sh.exact = (fu < 2e-3f || fu > 1 - 2e-3f) && (fv < 2e-3f || fv > 1 - 2e-3f);
+        sh.mirrored = sh.exact && sh.dudx < 0;
+    }
+    return true;
+}
+
+void SoftwarePainter::Rasterize(const PV& p0, const PV& p1, const PV& p2, Shader& sh) {
     float minY = std::min({p0.y, p1.y, p2.y}), maxY = std::max({p0.y, p1.y, p2.y});
     float minX = std::min({p0.x, p1.x, p2.x}), maxX = std::max({p0.x, p1.x, p2.x});
     if (!std::isfinite(minX + maxX + minY + maxY)) return;
@@ -627,31 +776,9 @@ void SoftwarePainter::Rasterize(const PV& p0, const PV& p1, const PV& p2, Shader
     int colBegin = std::max(clip_.x0, CeilHalf(std::max(minX, -1e7f)));
     int colEnd = std::min(clip_.x1, CeilHalf(std::min(maxX, 1e7f)));
     if (rowBegin >= rowEnd || colBegin >= colEnd) return;
-
-    // Attribute planes: f(x, y) = f0 + dfdx (x - x0) + dfdy (y - y0).
-    const float ex1 = p1.x - p0.x, ey1 = p1.y - p0.y, ex2 = p2.x - p0.x, ey2 = p2.y - p0.y;
-    auto grad = [&](float f0, float f1, float f2, float& dx, float& dy) {
-        dx = ((f1 - f0) * ey2 - (f2 - f0) * ey1) / area;
-        dy = ((f2 - f0) * ex1 - (f1 - f0) * ex2) / area;
-    };
-    float dudy, dvdy, drdy = 0, dgdy = 0, dbdy = 0, dady = 0;
-    grad(p0.u, p1.u, p2.u, sh.dudx, dudy);
-    grad(p0.v, p1.v, p2.v, sh.dvdx, dvdy);
-    if (sh.varyingColor) {
-        grad(p0.r, p1.r, p2.r, sh.drdx, drdy);
-        grad(p0.g, p1.g, p2.g, sh.dgdx, dgdy);
-        grad(p0.b, p1.b, p2.b, sh.dbdx, dbdy);
-        grad(p0.a, p1.a, p2.a, sh.dadx, dady);
-    }
-    // Texels landing one per pixel, on texel centres: copy instead of filtering.
-    sh.exact = false;
-    if (sh.source != 0 && std::fabs(sh.dudx - 1) < 1e-4f && std::fabs(dvdy - 1) < 1e-4f &&
-        std::fabs(sh.dvdx) < 1e-4f && std::fabs(dudy) < 1e-4f) {
-        float u00 = p0.u + sh.dudx * (0.5f - p0.x) + dudy * (0.5f - p0.y);
-        float v00 = p0.v + sh.dvdx * (0.5f - p0.x) + dvdy * (0.5f - p0.y);
-        float fu = u00 - 0.5f - std::floor(u00 - 0.5f), fv = v00 - 0.5f - std::floor(v00 - 0.5f);
-        sh.exact = (fu < 2e-3f || fu > 1 - 2e-3f) && (fv < 2e-3f || fv > 1 - 2e-3f);
-    }
+    Planes pl;
+    if (!SetUpPlanes(p0, p1, p2, sh, pl)) return;
+    const bool ccw = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y) > 0;
 
     // Edges with their x at a row: canonical endpoint order, so an edge shared by two triangles gives both
     // the same x, and the pixel on it goes to exactly one of them.
@@ -659,7 +786,6 @@ void SoftwarePainter::Rasterize(const PV& p0, const PV& p1, const PV& p2, Shader
     Edge edges[3];
     int edgeCount = 0;
     const PV* v[3] = {&p0, &p1, &p2};
-    bool ccw = area > 0;
     for (int i = 0; i < 3; ++i) {
         const PV* a = v[i];
         const PV* b = v[(i + 1) % 3];
@@ -673,11 +799,6 @@ void SoftwarePainter::Rasterize(const PV& p0, const PV& p1, const PV& p2, Shader
         edges[edgeCount++] = e;
     }
 
-    std::uint32_t* fb = reinterpret_cast<std::uint32_t*>(target_.rgba.data());
-    const int W = target_.width;
-    const bool testStencil = maskLevel_ > 0 && !writingMask_;
-    const std::uint8_t level = std::uint8_t(maskLevel_);
-
     for (int y = rowBegin; y < rowEnd; ++y) {
         float yc = float(y) + 0.5f;
         int left = colBegin, right = colEnd;
@@ -690,50 +811,74 @@ void SoftwarePainter::Rasterize(const PV& p0, const PV& p1, const PV& p2, Shader
             else { right = std::min(right, xi); haveR = true; }
         }
         if (!haveL || !haveR || left >= right) continue;
+        FillRow(y, left, right, pl, sh);
+    }
+}
 
-        float xc = float(left) + 0.5f;
-        SpanState st;
-        st.u = p0.u + sh.dudx * (xc - p0.x) + dudy * (yc - p0.y);
-        st.v = p0.v + sh.dvdx * (xc - p0.x) + dvdy * (yc - p0.y);
-        if (sh.varyingColor) {
-            st.r = p0.r + sh.drdx * (xc - p0.x) + drdy * (yc - p0.y);
-            st.g = p0.g + sh.dgdx * (xc - p0.x) + dgdy * (yc - p0.y);
-            st.b = p0.b + sh.dbdx * (xc - p0.x) + dbdy * (yc - p0.y);
-            st.a = p0.a + sh.dadx * (xc - p0.x) + dady * (yc - p0.y);
-        } else {
-            st.r = st.g = st.b = st.a = 0;
+// An upright rectangle (both triangles of a quad at once): the same pixels and planes as the two
+// triangles, one span per row.
+void SoftwarePainter::RasterizeRect(const PV& p0, const PV& p1, const PV& p2, float x0, float y0, float x1,
+                                    float y1, Shader& sh) {
+    if (!std::isfinite(x0 + x1 + y0 + y1)) return;
+    int rowBegin = std::max(clip_.y0, CeilHalf(std::max(y0, -1e7f)));
+    int rowEnd = std::min(clip_.y1, CeilHalf(std::min(y1, 1e7f)));
+    int colBegin = std::max(clip_.x0, CeilHalf(std::max(x0, -1e7f)));
+    int colEnd = std::min(clip_.x1, CeilHalf(std::min(x1, 1e7f)));
+    if (rowBegin >= rowEnd || colBegin >= colEnd) return;
+    Planes pl;
+    if (!SetUpPlanes(p0, p1, p2, sh, pl)) return;
+    for (int y = rowBegin; y < rowEnd; ++y) FillRow(y, colBegin, colEnd, pl, sh);
+}
+
+void SoftwarePainter::FillRow(int y, int left, int right, const Planes& pl, Shader& sh) {
+    std::uint32_t* fb = reinterpret_cast<std::uint32_t*>(target_.rgba.data());
+    const int W = target_.width;
+    const bool testStencil = maskLevel_ > 0 && !writingMask_;
+    const std::uint8_t level = std::uint8_t(maskLevel_);
+    const PV& p0 = pl.p0;
+    const float yc = float(y) + 0.5f;
+    float xc = float(left) + 0.5f;
+    SpanState st;
+    st.u = p0.u + sh.dudx * (xc - p0.x) + pl.dudy * (yc - p0.y);
+    st.v = p0.v + sh.dvdx * (xc - p0.x) + pl.dvdy * (yc - p0.y);
+    if (sh.varyingColor) {
+        st.r = p0.r + sh.drdx * (xc - p0.x) + pl.drdy * (yc - p0.y);
+        st.g = p0.g + sh.dgdx * (xc - p0.x) + pl.dgdy * (yc - p0.y);
+        st.b = p0.b + sh.dbdx * (xc - p0.x) + pl.dbdy * (yc - p0.y);
+        st.a = p0.a + sh.dadx * (xc - p0.x) + pl.dady * (yc - p0.y);
+    } else {
+        st.r = st.g = st.b = st.a = 0;
+    }
+    std::uint32_t* row = fb + std::size_t(y) * W;
+    std::uint8_t* srow = stencil_.empty() ? nullptr : &stencil_[std::size_t(y) * W];
+
+    // Split the span into runs inside the current mask.
+    int x = left;
+    while (x < right) {
+        int runBegin = x, runEnd = right;
+        if (testStencil) {
+            runBegin = FirstEqual(srow, runBegin, right, level);
+            if (runBegin >= right) break;
+            runEnd = FirstNotEqual(srow, runBegin, right, level);
         }
-        std::uint32_t* row = fb + std::size_t(y) * W;
-        std::uint8_t* srow = stencil_.empty() ? nullptr : &stencil_[std::size_t(y) * W];
-
-        // Split the span into runs inside the current mask.
-        int x = left;
-        while (x < right) {
-            int runBegin = x, runEnd = right;
-            if (testStencil) {
-                runBegin = FirstEqual(srow, runBegin, right, level);
-                if (runBegin >= right) break;
-                runEnd = FirstNotEqual(srow, runBegin, right, level);
-            }
-            x = runEnd;
-            const int n = runEnd - runBegin;
-            pixelsTouched_ += std::uint64_t(n);
-            const float k = float(runBegin - left);
-            SpanState at = st;
-            at.u += sh.dudx * k;
-            at.v += sh.dvdx * k;
-            if (sh.varyingColor) {
-                at.r += sh.drdx * k;
-                at.g += sh.dgdx * k;
-                at.b += sh.dbdx * k;
-                at.a += sh.dadx * k;
-            }
-            if (writingMask_) {
-                WriteMaskRun(sh, at, srow + runBegin, n, level);
-                Grow(maskBounds_.back(), runBegin, runEnd, y);
-            } else {
-                ShadeRun(sh, at, row + runBegin, n, runBegin, y);
-            }
+        x = runEnd;
+        const int n = runEnd - runBegin;
+        pixelsTouched_ += std::uint64_t(n);
+        const float k = float(runBegin - left);
+        SpanState at = st;
+        at.u += sh.dudx * k;
+        at.v += sh.dvdx * k;
+        if (sh.varyingColor) {
+            at.r += sh.drdx * k;
+            at.g += sh.dgdx * k;
+            at.b += sh.dbdx * k;
+            at.a += sh.dadx * k;
+        }
+        if (writingMask_) {
+            WriteMaskRun(sh, at, srow + runBegin, n, level);
+            Grow(maskBounds_.back(), runBegin, runEnd, y);
+        } else {
+            ShadeRun(sh, at, row + runBegin, n, runBegin, y);
         }
     }
 }
@@ -815,6 +960,43 @@ void SoftwarePainter::DrawTriangles(const Texture* texture, std::span<const Vert
                   vx.color.a};
     };
     const std::size_t n = vertices.size();
+    if (n == 4 && indices.size() == 6 && !sh.varyingColor) {
+        // Most draws are quads standing upright, cut along a diagonal: filled as one rectangle.
+        PV q[4];
+        for (int i = 0; i < 4; ++i) q[i] = toPixel(vertices[std::size_t(i)]);
+        float x0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}), x1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+        float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+        bool rect = x0 < x1 && y0 < y1;
+        int corners = 0;  // one bit per corner (left/right, top/bottom) met
+        for (int i = 0; i < 4 && rect; ++i) {
+            if ((q[i].x != x0 && q[i].x != x1) || (q[i].y != y0 && q[i].y != y1)) rect = false;
+            corners |= 1 << ((q[i].x == x1 ? 1 : 0) + (q[i].y == y1 ? 2 : 0));
+        }
+        rect = rect && corners == 15;
+        // Two different triangles sharing a diagonal of the rectangle tile it exactly once.
+        int shared[2], sharedCount = 0;
+        for (int i = 0; i < 3 && rect; ++i) {
+            if (indices[std::size_t(i)] > 3 || indices[std::size_t(i) + 3] > 3) rect = false;
+            for (int j = 3; j < 6 && rect; ++j)
+                if (indices[std::size_t(i)] == indices[std::size_t(j)] && sharedCount < 2)
+                    shared[sharedCount++] = int(indices[std::size_t(i)]);
+        }
+        const auto& t = indices;
+        rect = rect && sharedCount == 2 && t[0] != t[1] && t[1] != t[2] && t[0] != t[2] && t[3] != t[4] &&
+               t[4] != t[5] && t[3] != t[5] && q[shared[0]].x != q[shared[1]].x && q[shared[0]].y != q[shared[1]].y;
+        if (rect) {
+            // Texture coordinates must be one plane over the rectangle (the diagonals' ends sum alike).
+            int a = shared[0], c = shared[1], b = -1, d = -1;
+            for (int i = 0; i < 4; ++i)
+                if (i != a && i != c) (b < 0 ? b : d) = i;
+            rect = std::fabs(q[a].u + q[c].u - q[b].u - q[d].u) <= 1e-3f &&
+                   std::fabs(q[a].v + q[c].v - q[b].v - q[d].v) <= 1e-3f;
+        }
+        if (rect) {
+            RasterizeRect(q[t[0]], q[t[1]], q[t[2]], x0, y0, x1, y1, sh);
+            return;
+        }
+    }
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         if (indices[i] >= n || indices[i + 1] >= n || indices[i + 2] >= n) continue;
         PV a = toPixel(vertices[indices[i]]), b = toPixel(vertices[indices[i + 1]]), c = toPixel(vertices[indices[i + 2]]);

@@ -64,7 +64,11 @@ public:
 private:
     struct PV;  // a vertex in pixel space
     struct Shader;
+    struct Planes;  // a triangle's attributes as planes over the pixels
+    bool SetUpPlanes(const PV& a, const PV& b, const PV& c, Shader& shader, Planes& planes) const;
     void Rasterize(const PV& a, const PV& b, const PV& c, Shader& shader);
+    void RasterizeRect(const PV& a, const PV& b, const PV& c, float x0, float y0, float x1, float y1, Shader& shader);
+    void FillRow(int y, int left, int right, const Planes& planes, Shader& shader);
     void DrawGlyphs(const TextLayout& layout, const Matrix2D& layoutToPixel, Color color, const Vector2* offsets,
                     int offsetCount, bool isEffect);
     void BlitCoverage(int x, int y, const std::uint8_t* coverage, int w, int h, const struct PaintFactor& f,

@@ -27,37 +27,18 @@ std::string ClassListClassName(std::string_view elementClass, std::string_view l
 
 int ClassInfo::IndexOf(std::string_view member) const {
     std::size_t n = memberNames.size();
+    std::size_t start = cursor_.at.load(std::memory_order_relaxed);
+    if (start >= n) start = 0;
     for (std::size_t k = 0; k < n; ++k) {
-        std::size_t i = cursor_ + k < n ? cursor_ + k : cursor_ + k - n;
+        std::size_t i = start + k < n ? start + k : start + k - n;
         if (memberNames[i] == member) {
-            cursor_ = i + 1 < n ? i + 1 : 0;
+            cursor_.at.store(i + 1 < n ? i + 1 : 0, std::memory_order_relaxed);
             return int(i);
         }
     }
     return -1;
 }
 
-Value Value::Bool(bool b) {
-    Value v;
-    v.kind = Kind::Primitive;
-    v.primitive = PrimitiveType::Boolean;
-    v.integer = b ? 1 : 0;
-    return v;
-}
-Value Value::Int32(std::int32_t i) {
-    Value v;
-    v.kind = Kind::Primitive;
-    v.primitive = PrimitiveType::Int32;
-    v.integer = i;
-    return v;
-}
-Value Value::Single(float f) {
-    Value v;
-    v.kind = Kind::Primitive;
-    v.primitive = PrimitiveType::Single;
-    v.real = f;
-    return v;
-}
 Value Value::Of(Object* o) {
     Value v;
     if (o) {
@@ -73,15 +54,6 @@ Value Value::Of(Array* a) {
         v.array = a;
     }
     return v;
-}
-bool Value::AsBool(bool fallback) const {
-    return kind == Kind::Primitive && primitive == PrimitiveType::Boolean ? integer != 0 : fallback;
-}
-std::int32_t Value::AsInt32(std::int32_t fallback) const {
-    return kind == Kind::Primitive && primitive == PrimitiveType::Int32 ? std::int32_t(integer) : fallback;
-}
-float Value::AsSingle(float fallback) const {
-    return kind == Kind::Primitive && primitive == PrimitiveType::Single ? float(real) : fallback;
 }
 
 const Value* Object::Get(std::string_view member) const {
@@ -102,92 +74,178 @@ MemberIndex::MemberIndex(const ClassInfo* cls, std::initializer_list<std::string
     index_.reserve(names_.size());
     for (auto n : names_) index_.push_back(cls ? cls->IndexOf(n) : -1);
 }
-const Value* MemberIndex::Get(const Object& o, std::size_t k) const {
-    if (o.cls != cls_) return o.Get(names_[k]);
-    int i = index_[k];
-    return i < 0 || std::size_t(i) >= o.values.size() ? nullptr : &o.values[std::size_t(i)];
-}
 
 // ---------------------------------------------------------------------------------------------------------
 // Document
 
 namespace {
-// Objects that never move once made, in chunks (a deque allocates even when it stays empty).
+// Elements that never move once handed out, in chunks (a deque allocates even when it stays empty). A
+// rewound pool hands its elements out again with their old contents, which the caller overwrites: their
+// buffers are reused, so a recycled document allocates nothing for the shapes it held before.
 template <class T>
 class Pool {
 public:
-    template <class... A>
-    T* Make(A&&... args) {
-        if (left_ == 0) {
-            std::size_t size = chunks_.empty() ? 8 : std::min<std::size_t>(chunkSize_ * 2, 1024);
-            chunkSize_ = size;
-            chunks_.push_back(std::make_unique<T[]>(size));
-            next_ = chunks_.back().get();
-            left_ = size;
-        }
+    T* Take() {
+        if (left_ == 0) Advance();
         --left_;
-        T* t = next_++;
-        if constexpr (sizeof...(A) > 0) *t = T(std::forward<A>(args)...);
+        return next_++;
+    }
+    template <class A>
+    T* Make(A&& value) {
+        T* t = Take();
+        *t = std::forward<A>(value);
         return t;
+    }
+    // Frees the chunks not used since the last rewind and adds up the bytes the others hold (`heapBytes`:
+    // what an element owns besides itself); stops counting past `limit`.
+    template <class F>
+    std::size_t Rewind(F&& heapBytes, std::size_t limit) {
+        chunks_.resize(used_);
+        used_ = 0;
+        left_ = 0;
+        next_ = nullptr;
+        std::size_t bytes = 0;
+        for (auto& c : chunks_) {
+            bytes += c.size * sizeof(T);
+            for (std::size_t i = 0; i < c.size && bytes <= limit; ++i) bytes += heapBytes(c.data[i]);
+            if (bytes > limit) break;
+        }
+        return bytes;
     }
 
 private:
-    std::vector<std::unique_ptr<T[]>> chunks_;
-    std::size_t chunkSize_ = 0, left_ = 0;
+    void Advance() {
+        if (used_ == chunks_.size()) {
+            std::size_t size = chunks_.empty() ? 8 : std::min<std::size_t>(chunks_.back().size * 2, 1024);
+            chunks_.push_back({std::make_unique<T[]>(size), size});
+        }
+        Chunk& c = chunks_[used_++];
+        next_ = c.data.get();
+        left_ = c.size;
+    }
+    struct Chunk {
+        std::unique_ptr<T[]> data;
+        std::size_t size;
+    };
+    std::vector<Chunk> chunks_;
+    std::size_t used_ = 0, left_ = 0;
     T* next_ = nullptr;
 };
 }  // namespace
 
 struct Document::Storage {
     // Member values of every object, in chunks that never move.
-    std::vector<std::unique_ptr<Value[]>> valueChunks;
-    std::size_t chunkLeft = 0;
+    struct ValueChunk {
+        std::unique_ptr<Value[]> data;
+        std::size_t size;
+    };
+    std::vector<ValueChunk> valueChunks;
+    std::size_t valueChunksUsed = 0, chunkLeft = 0;
     Value* chunkNext = nullptr;
-    std::span<Value> Values(std::size_t n) {
+    // `clear` false: the caller writes every value.
+    std::span<Value> Values(std::size_t n, bool clear = true) {
         if (n == 0) return {};
         if (n > chunkLeft) {
-            std::size_t size = std::max<std::size_t>(n, valueChunks.empty() ? 32 : 256);
-            valueChunks.push_back(std::make_unique<Value[]>(size));
-            chunkNext = valueChunks.back().get();
-            chunkLeft = size;
+            if (valueChunksUsed == valueChunks.size() || valueChunks[valueChunksUsed].size < n) {
+                std::size_t size = std::max<std::size_t>(n, valueChunks.empty() ? 32 : 256);
+                valueChunks.insert(valueChunks.begin() + std::ptrdiff_t(valueChunksUsed),
+                                   ValueChunk{std::make_unique<Value[]>(size), size});
+            }
+            ValueChunk& c = valueChunks[valueChunksUsed++];
+            chunkNext = c.data.get();
+            chunkLeft = c.size;
         }
         std::span<Value> out(chunkNext, n);
+        if (clear) std::fill(out.begin(), out.end(), Value{});
         chunkNext += n;
         chunkLeft -= n;
         return out;
     }
     Pool<ClassInfo> classes;
-    std::vector<std::shared_ptr<const ClassInfo>> sharedClasses;  // from the reader's cache
+    std::vector<std::shared_ptr<const ClassInfo>> sharedClasses;  // from the reader's cache and the helpers
     Pool<Object> objects;
     Pool<Array> arrays;
     Pool<std::string> strings;
-    // Classes the builder helpers made (kind 0 int list, 1 class list, 2 enumeration; the name of the
-    // element or enumeration class), so each is described once per document.
+    // Classes the builder helpers gave this document (kind 0 int list, 1 class list, 2 enumeration; the name
+    // of the element or enumeration class, kept alive by the shared description), so each is looked up once.
     struct Helper {
         int kind;
-        std::string name;
+        std::string_view name;
         const ClassInfo* cls;
     };
     std::vector<Helper> helperClasses;
+
+    // Empties the storage for another document, keeping its buffers; false when it holds too much to keep.
+    bool Rewind() {
+        constexpr std::size_t kKeep = 256 * 1024;
+        sharedClasses.clear();
+        helperClasses.clear();
+        valueChunks.resize(valueChunksUsed);
+        valueChunksUsed = 0;
+        chunkLeft = 0;
+        chunkNext = nullptr;
+        std::size_t bytes = 0;
+        for (auto& c : valueChunks) bytes += c.size * sizeof(Value);
+        if (bytes > kKeep) return false;
+        bytes += classes.Rewind([](const ClassInfo& c) {
+            return c.name.capacity() + c.library.capacity() + c.memberNames.capacity() * sizeof(std::string) +
+                   c.memberTypes.capacity() * sizeof(MemberType);
+        }, kKeep);
+        bytes += objects.Rewind([](const Object&) { return std::size_t(0); }, kKeep);
+        bytes += arrays.Rewind([](const Array& a) {
+            return a.ints.capacity() * 4 + a.values.capacity() * sizeof(Value) + a.element.className.capacity();
+        }, kKeep);
+        bytes += strings.Rewind([](const std::string& t) { return t.capacity(); }, kKeep);
+        return bytes <= kKeep;
+    }
 };
 
-Document::Document() : storage_(std::make_unique<Storage>()) {}
-Document::~Document() = default;
+namespace {
+// Storages of finished documents, kept per thread for the next ones: a program that reads or writes many
+// small records then allocates next to nothing for them.
+thread_local bool tSpareStoragesGone = false;  // trivially destructible, so still readable at thread exit
+struct SpareStorages {
+    std::vector<std::unique_ptr<Document::Storage>> list;
+    ~SpareStorages() { tSpareStoragesGone = true; }
+};
+SpareStorages* Spares() {
+    if (tSpareStoragesGone) return nullptr;
+    thread_local SpareStorages spares;
+    return &spares;
+}
+}  // namespace
+
+Document::Document() {
+    if (SpareStorages* s = Spares(); s && !s->list.empty()) {
+        storage_ = std::move(s->list.back());
+        s->list.pop_back();
+    } else {
+        storage_ = std::make_unique<Storage>();
+    }
+}
+Document::~Document() {
+    SpareStorages* s = Spares();
+    if (storage_ && s && s->list.size() < 4 && storage_->Rewind()) s->list.push_back(std::move(storage_));
+}
 
 const ClassInfo* Document::AddClass(ClassInfo info) { return storage_->classes.Make(std::move(info)); }
 Object* Document::NewObject(const ClassInfo* cls) {
-    Object* o = storage_->objects.Make();
+    Object* o = storage_->objects.Take();
     o->cls = cls;
-    if (cls) o->values = storage_->Values(cls->memberNames.size());
+    o->mark = 0;
+    o->values = cls ? storage_->Values(cls->memberNames.size()) : std::span<Value>{};
     return o;
 }
 Array* Document::NewArray(MemberType element) {
-    Array* a = storage_->arrays.Make();
+    Array* a = storage_->arrays.Take();
     a->element = std::move(element);
+    a->mark = 0;
+    a->ints.clear();
+    a->values.clear();
     return a;
 }
 const std::string* Document::NewString(std::string_view s) {
-    std::string* t = storage_->strings.Make();
+    std::string* t = storage_->strings.Take();
     t->assign(s);
     return t;
 }
@@ -199,14 +257,37 @@ Value Document::String(std::string_view s) {
 }
 
 namespace {
+// The builder helpers' descriptions never change once made, so a thread shares them between its documents.
+struct HelperDescription {
+    int kind;
+    std::string name;
+    ClassInfo cls;
+};
+std::vector<std::shared_ptr<const HelperDescription>>& KnownHelpers() {
+    thread_local std::vector<std::shared_ptr<const HelperDescription>> known;
+    return known;
+}
+
 template <class Make>
 const ClassInfo* HelperClass(Document::Storage& st, int kind, std::string_view name, bool valueType, Make make) {
     for (auto& h : st.helperClasses)
         if (h.kind == kind && h.name == name) return h.cls;
-    ClassInfo* cls = st.classes.Make(make());
-    cls->valueType = valueType;
-    st.helperClasses.push_back({kind, std::string(name), cls});
-    return cls;
+    auto& known = KnownHelpers();
+    std::shared_ptr<const HelperDescription> found;
+    for (auto& k : known)
+        if (k->kind == kind && k->name == name) {
+            found = k;
+            break;
+        }
+    if (!found) {
+        auto made = std::make_shared<HelperDescription>(HelperDescription{kind, std::string(name), make()});
+        made->cls.valueType = valueType;
+        found = std::move(made);
+        if (known.size() < 64) known.push_back(found);
+    }
+    st.helperClasses.push_back({kind, found->name, &found->cls});
+    st.sharedClasses.push_back(std::shared_ptr<const ClassInfo>(found, &found->cls));
+    return &found->cls;
 }
 }  // namespace
 
@@ -416,7 +497,9 @@ public:
     }
 
     void Run(const Document& doc) {
-        out_->clear();
+        used_ = 0;
+        data_ = out_->data();
+        end_ = out_->size();
         Byte(SerializedStreamHeader);
         I32(1);
         I32(-1);
@@ -434,6 +517,7 @@ public:
             Byte(ObjectNull);
         }
         Byte(MessageEnd);
+        out_->resize(used_);
     }
 
 private:
@@ -445,11 +529,26 @@ private:
 
     std::int32_t NextId() { return next_++; }
 
-    void Byte(std::uint8_t b) { out_->push_back(char(b)); }
-    void I32(std::int32_t v) {
+    // The stream is written straight into the output's buffer, grown ahead; Run trims it to what was written.
+    [[gnu::always_inline]] char* Room(std::size_t n) {
+        if (end_ - used_ < n) Grow(n);
+        char* at = data_ + used_;
+        used_ += n;
+        return at;
+    }
+    [[gnu::noinline]] void Grow(std::size_t n) {
+        out_->resize(std::max({out_->capacity(), out_->size() * 2, used_ + n + 256}));
+        data_ = out_->data();
+        end_ = out_->size();
+    }
+    void Append(const void* data, std::size_t n) {
+        if (n) std::memcpy(Room(n), data, n);
+    }
+    [[gnu::always_inline]] void Byte(std::uint8_t b) { *Room(1) = char(b); }
+    [[gnu::always_inline]] void I32(std::int32_t v) {
         char b[4];
         std::memcpy(b, &v, 4);
-        out_->append(b, 4);
+        std::memcpy(Room(4), b, 4);
     }
     void Lps(std::string_view s) {
         std::uint32_t n = std::uint32_t(s.size());
@@ -459,7 +558,7 @@ private:
             if (n) b |= 0x80;
             Byte(b);
         } while (n);
-        out_->append(s);
+        Append(s.data(), s.size());
     }
 
     // Ids follow the runtime's counter: every lookup of a referenced object takes the next number, even
@@ -489,24 +588,24 @@ private:
             case PrimitiveType::Byte: case PrimitiveType::SByte: Byte(std::uint8_t(v.integer)); break;
             case PrimitiveType::Int16: case PrimitiveType::UInt16: {
                 std::uint16_t x = std::uint16_t(v.integer);
-                out_->append(reinterpret_cast<const char*>(&x), 2);
+                Append(&x, 2);
                 break;
             }
             case PrimitiveType::Int32: case PrimitiveType::UInt32: I32(std::int32_t(v.integer)); break;
             case PrimitiveType::Single: {
                 float f = float(v.real);
-                out_->append(reinterpret_cast<const char*>(&f), 4);
+                Append(&f, 4);
                 break;
             }
             case PrimitiveType::Double: {
                 double d = v.real;
-                out_->append(reinterpret_cast<const char*>(&d), 8);
+                Append(&d, 8);
                 break;
             }
             case PrimitiveType::Int64: case PrimitiveType::UInt64: case PrimitiveType::TimeSpan:
             case PrimitiveType::DateTime: {
                 std::int64_t x = v.integer;
-                out_->append(reinterpret_cast<const char*>(&x), 8);
+                Append(&x, 8);
                 break;
             }
             case PrimitiveType::Char: {
@@ -656,9 +755,7 @@ private:
             if (e.primitive == PrimitiveType::Int32) {
                 I32(std::int32_t(a.ints.size()));
                 Byte(std::uint8_t(PrimitiveType::Int32));
-                std::size_t at = out_->size();
-                out_->resize(at + a.ints.size() * 4);
-                if (!a.ints.empty()) std::memcpy(out_->data() + at, a.ints.data(), a.ints.size() * 4);
+                Append(a.ints.data(), a.ints.size() * 4);
                 return;
             }
             I32(std::int32_t(a.values.size()));
@@ -699,6 +796,8 @@ private:
     Writer() = default;
     static inline const Value kNull{};
     std::string* out_ = nullptr;
+    char* data_ = nullptr;
+    std::size_t used_ = 0, end_ = 0;
     std::string_view library_;
     std::int32_t next_ = 1;
     std::int32_t libraryId_ = 0;
@@ -740,13 +839,30 @@ bool Reader::accepts(std::string_view className) const {
 struct Reader::ClassCache {
     struct Entry {
         int record;
-        std::string library;
+        std::string description;  // the bytes as the stream had them
         std::shared_ptr<const ClassInfo> cls;
     };
     std::mutex mutex;
-    std::map<std::string, std::vector<Entry>, std::less<>> map;
+    std::map<std::string, std::vector<Entry>, std::less<>> byName;  // by the class name as written
     std::size_t count = 0;
 };
+
+namespace {
+// The length-prefixed string a description starts with; false when it is malformed or cut.
+bool LeadingName(std::string_view d, std::string_view& name) {
+    std::uint32_t len = 0;
+    std::size_t i = 0;
+    for (int shift = 0;; shift += 7) {
+        if (shift > 28 || i >= d.size()) return false;
+        std::uint8_t b = std::uint8_t(d[i++]);
+        len |= std::uint32_t(b & 0x7f) << shift;
+        if (!(b & 0x80)) break;
+    }
+    if (len > d.size() - i) return false;
+    name = d.substr(i, len);
+    return true;
+}
+}  // namespace
 
 Reader::Reader() : cache_(std::make_unique<ClassCache>()) {}
 Reader::~Reader() = default;
@@ -763,26 +879,43 @@ Reader& Reader::operator=(const Reader& other) {
 Reader::Reader(Reader&&) noexcept = default;
 Reader& Reader::operator=(Reader&&) noexcept = default;
 
-std::shared_ptr<const ClassInfo> Reader::Cached(int record, std::string_view description,
-                                                std::string_view library) const {
-    if (!cache_) return nullptr;
+std::shared_ptr<const ClassInfo> Reader::Cached(int record, std::string_view stream, bool valueType,
+                                                LibraryName library, const void* context,
+                                                std::size_t& length) const {
+    std::string_view name;
+    if (!cache_ || !LeadingName(stream, name)) return nullptr;
     std::lock_guard lock(cache_->mutex);
-    auto it = cache_->map.find(description);
-    if (it == cache_->map.end()) return nullptr;
-    for (auto& e : it->second)
-        if (e.record == record && e.library == library) return e.cls;
+    auto it = cache_->byName.find(name);
+    if (it == cache_->byName.end()) return nullptr;
+    for (auto& e : it->second) {
+        // The same bytes describe the same members; a game class must also come from the same library.
+        const std::string& d = e.description;
+        if (e.record != record || e.cls->valueType != valueType || stream.size() < d.size() ||
+            std::memcmp(stream.data(), d.data(), d.size()) != 0)
+            continue;
+        if (!e.cls->system()) {
+            std::int32_t id;
+            if (d.size() < 4) continue;
+            std::memcpy(&id, d.data() + d.size() - 4, 4);
+            const std::string_view* lib = library(context, id);
+            if (!lib || *lib != e.cls->library) continue;
+        }
+        length = d.size();
+        return e.cls;
+    }
     return nullptr;
 }
 
-void Reader::Remember(int record, std::string_view description, std::string_view library,
-                      std::shared_ptr<const ClassInfo> cls) const {
-    if (!cache_) return;
+void Reader::Remember(int record, std::string_view description, std::shared_ptr<const ClassInfo> cls) const {
+    std::string_view name;
+    if (!cache_ || !LeadingName(description, name)) return;
     std::lock_guard lock(cache_->mutex);
     if (cache_->count >= 256) return;  // streams of ever new classes (damaged ones) do not grow it further
     ++cache_->count;
-    auto it = cache_->map.find(description);
-    if (it == cache_->map.end()) it = cache_->map.emplace(std::string(description), std::vector<ClassCache::Entry>{}).first;
-    it->second.push_back({record, std::string(library), std::move(cls)});
+    auto it = cache_->byName.find(name);
+    if (it == cache_->byName.end())
+        it = cache_->byName.emplace(std::string(name), std::vector<ClassCache::Entry>{}).first;
+    it->second.push_back({record, std::string(description), std::move(cls)});
 }
 
 namespace {
@@ -792,10 +925,11 @@ struct ReadError {
 };
 
 // Replaces invalid UTF-8 with U+FFFD, as the runtime's decoder does.
-std::string SanitizeUtf8(std::string_view s) {
-    std::string out;
+void SanitizeUtf8(std::string_view s, std::string& out) {
+    out.clear();
     out.reserve(s.size());
     std::size_t i = 0;
+    bool repaired = false;  // until a first bad byte nothing is appended: valid text is copied whole
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
@@ -814,21 +948,118 @@ std::string SanitizeUtf8(std::string_view s) {
             }
         }
         if (ok) {
-            out.append(s.substr(i, std::size_t(len)));
+            if (repaired) out.append(s.substr(i, std::size_t(len)));
             i += std::size_t(len);
         } else {
+            if (!repaired) out.assign(s.substr(0, i));
+            repaired = true;
             out.append("\xEF\xBF\xBD");
             ++i;
         }
     }
-    return out;
+    if (!repaired) out.assign(s);
 }
 
 bool IsAscii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        if (w & 0x8080808080808080ull) return false;
+    }
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
     return true;
 }
+
+// What a stream's ids name: an object, array or string, and the class described under the id.
+struct Node {
+    Object* object = nullptr;
+    Array* array = nullptr;
+    const std::string* text = nullptr;
+    const ClassInfo* meta = nullptr;
+    bool named() const { return object || array || text; }
+};
+struct LibrarySlot {
+    bool set = false;
+    std::string_view name;  // in the stream's bytes, or in the scratch's sanitized names
+};
+// A member reference waiting for its target: the slot and the id.
+struct Fixup {
+    Value* slot;
+    std::int32_t id;
+};
+struct WalkFrame {
+    std::uint8_t* mark;
+    std::span<const Value> values;
+    std::size_t next;
+};
+
+// Ids are small and dense in real streams: a table indexed by id, a map for the rest.
+template <class T>
+struct IdSlots {
+    std::vector<T> positive, negative;
+    std::unordered_map<std::int32_t, T> sparse;
+    std::size_t denseLimit = 0;
+
+    void Reset(std::size_t limit) {
+        positive.clear();
+        negative.clear();
+        if (!sparse.empty()) sparse.clear();
+        denseLimit = limit;
+    }
+    T* Slot(std::int32_t id, bool create) {
+        std::vector<T>& table = id > 0 ? positive : negative;
+        std::size_t at = id > 0 ? std::size_t(id) : std::size_t(-std::int64_t(id));
+        if (at < table.size()) return &table[at];
+        return Grow(id, at, create);
+    }
+    [[gnu::noinline]] T* Grow(std::int32_t id, std::size_t at, bool create) {
+        std::vector<T>& table = id > 0 ? positive : negative;
+        if (at <= denseLimit) {
+            if (!create) return nullptr;
+            table.resize(std::min(std::max({at + 1, table.size() * 2, std::size_t(16)}), denseLimit + 1));
+            return &table[at];
+        }
+        if (!create) {
+            auto it = sparse.find(id);
+            return it == sparse.end() ? nullptr : &it->second;
+        }
+        return &sparse[id];
+    }
+    // What a big stream left behind is given back rather than kept for the next one.
+    void Trim() {
+        constexpr std::size_t kKeep = 4096;
+        if (positive.capacity() > kKeep) std::vector<T>().swap(positive);
+        if (negative.capacity() > kKeep) std::vector<T>().swap(negative);
+        if (sparse.bucket_count() > kKeep) std::unordered_map<std::int32_t, T>().swap(sparse);
+    }
+};
+
+// The parser's tables, kept per thread between streams (cleared, not freed).
+struct ParseScratch {
+    IdSlots<Node> nodes;
+    IdSlots<LibrarySlot> libraries;
+    std::vector<Fixup> fixups;
+    std::vector<WalkFrame> walk;
+    std::vector<std::unique_ptr<std::string>> sanitizedNames;
+    bool busy = false;
+
+    void Reset(std::size_t denseLimit) {
+        nodes.Reset(denseLimit);
+        libraries.Reset(denseLimit);
+        fixups.clear();
+        walk.clear();
+        sanitizedNames.clear();
+    }
+    void Trim() {
+        nodes.Trim();
+        libraries.Trim();
+        if (fixups.capacity() > 4096) std::vector<Fixup>().swap(fixups);
+        if (walk.capacity() > 4096) std::vector<WalkFrame>().swap(walk);
+        sanitizedNames.clear();
+    }
+};
 
 class Parser {
 public:
@@ -837,10 +1068,22 @@ public:
           doc_(doc), st_(doc.storage()) {
         // Null runs can expand a few bytes into many slots; cap the slots any stream may create.
         budget_ = bytes.size() * 64 + 4096;
-        denseLimit_ = bytes.size() / 4 + 16;
-        positive_.resize(std::min<std::size_t>(denseLimit_ + 1, 64));
-        fixups_.reserve(64);
+        thread_local ParseScratch shared;
+        if (shared.busy) {
+            own_ = std::make_unique<ParseScratch>();
+            sc_ = own_.get();
+        } else {
+            sc_ = &shared;
+        }
+        sc_->busy = true;
+        sc_->Reset(bytes.size() / 4 + 16);
     }
+    ~Parser() {
+        sc_->Trim();
+        sc_->busy = false;
+    }
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
 
     void Run() {
         if (U8() != SerializedStreamHeader) Fail("not a record stream (no header)");
@@ -862,22 +1105,12 @@ public:
     }
 
 private:
-    struct Node {
-        Object* object = nullptr;
-        Array* array = nullptr;
-        const std::string* text = nullptr;
-    };
-    // A member reference waiting for its target: the slot and the id.
-    struct Fixup {
-        Value* slot;
-        std::int32_t id;
-    };
-
     [[noreturn]] void Fail(std::string why) { throw ReadError{std::move(why)}; }
     std::size_t Left() const { return std::size_t(end_ - p_); }
     void Need(std::size_t n, const char* what) {
-        if (Left() < n) Fail(std::string("truncated ") + what);
+        if (Left() < n) Truncated(what);
     }
+    [[noreturn, gnu::noinline, gnu::cold]] void Truncated(const char* what) { Fail(std::string("truncated ") + what); }
     std::uint8_t U8() {
         Need(1, "stream");
         return *p_++;
@@ -911,43 +1144,68 @@ private:
     }
     std::string Lps() {
         std::string_view s = LpsView();
-        return IsAscii(s) ? std::string(s) : SanitizeUtf8(s);
+        if (IsAscii(s)) return std::string(s);
+        std::string out;
+        SanitizeUtf8(s, out);
+        return out;
+    }
+    // A string value, decoded straight into the document's storage.
+    const std::string* Text() {
+        std::string_view s = LpsView();
+        std::string* t = st_.strings.Take();
+        if (IsAscii(s)) t->assign(s);
+        else SanitizeUtf8(s, *t);
+        return t;
     }
     void Spend(std::size_t n) {
         if (n > budget_) Fail("stream describes more elements than it can hold");
         budget_ -= n;
     }
 
-    // Ids are small and dense in real streams: a table indexed by id, a map for the rest.
-    Node* Slot(std::int32_t id, bool create) {
-        std::vector<Node>& table = id > 0 ? positive_ : negative_;
-        std::size_t at = id > 0 ? std::size_t(id) : std::size_t(-std::int64_t(id));
-        if (at <= denseLimit_) {
-            if (at >= table.size()) {
-                if (!create) return nullptr;
-                table.resize(std::max(at + 1, table.size() * 2));
-            }
-            return &table[at];
-        }
-        if (!create) {
-            auto it = nodes_.find(id);
-            return it == nodes_.end() ? nullptr : &it->second;
-        }
-        return &nodes_[id];
-    }
     void Register(std::int32_t id, Node n) {
         if (id == 0) Fail("object id 0");
-        Node* slot = Slot(id, true);
-        if (slot->object || slot->array || slot->text) Fail("object id " + std::to_string(id) + " used twice");
-        *slot = n;
+        Node* slot = sc_->nodes.Slot(id, true);
+        if (slot->named()) Fail("object id " + std::to_string(id) + " used twice");
+        slot->object = n.object;
+        slot->array = n.array;
+        slot->text = n.text;
     }
     const Node* Find(std::int32_t id) {
         if (id == 0) return nullptr;
-        Node* n = Slot(id, false);
-        return n && (n->object || n->array || n->text) ? n : nullptr;
+        Node* n = sc_->nodes.Slot(id, false);
+        return n && n->named() ? n : nullptr;
+    }
+    const LibrarySlot* Library(std::int32_t id) {
+        const LibrarySlot* l = sc_->libraries.Slot(id, false);
+        return l && l->set ? l : nullptr;
     }
 
+    // The common member types inline; the rest below.
     Value ReadPrimitive(PrimitiveType p) {
+        Value v;
+        v.kind = Value::Kind::Primitive;
+        v.primitive = p;
+        if (p == PrimitiveType::Int32 || p == PrimitiveType::Single) {
+            Need(4, "value");
+            if (p == PrimitiveType::Int32) {
+                std::int32_t i;
+                std::memcpy(&i, p_, 4);
+                v.integer = i;
+            } else {
+                float f;
+                std::memcpy(&f, p_, 4);
+                v.real = f;
+            }
+            p_ += 4;
+            return v;
+        }
+        if (p == PrimitiveType::Boolean) {
+            v.integer = U8() != 0;
+            return v;
+        }
+        return ReadOtherPrimitive(p);
+    }
+    [[gnu::noinline]] Value ReadOtherPrimitive(PrimitiveType p) {
         Value v;
         v.kind = Value::Kind::Primitive;
         v.primitive = p;
@@ -997,7 +1255,7 @@ private:
                 v.integer = cp;
                 break;
             }
-            case PrimitiveType::Decimal: v.text = doc_.NewString(Lps()); break;
+            case PrimitiveType::Decimal: v.text = Text(); break;
             default: Fail("unsupported primitive type " + std::to_string(int(p)));
         }
         return v;
@@ -1034,8 +1292,24 @@ private:
         bool valueType = inlineValue && id < 0;
         bool system = rec == SystemClassWithMembers || rec == SystemClassWithMembersAndTypes;
         bool typed = rec == SystemClassWithMembersAndTypes || rec == ClassWithMembersAndTypes;
-        // First pass over the description without copying anything; a description met before is reused.
+        // A description met before is reused when the stream repeats its bytes.
         const unsigned char* start = p_;
+        std::size_t length = 0;
+        auto libraryName = [](const void* self, std::int32_t lib) -> const std::string_view* {
+            const LibrarySlot* known = static_cast<Parser*>(const_cast<void*>(self))->Library(lib);
+            return known ? &known->name : nullptr;
+        };
+        if (auto known = reader_.Cached(rec, std::string_view(reinterpret_cast<const char*>(p_), Left()), valueType,
+                                        libraryName, this, length)) {
+            p_ += length;
+            const ClassInfo* cls = known.get();
+            st_.sharedClasses.push_back(std::move(known));
+            Node* slot = sc_->nodes.Slot(id, true);
+            if (slot->meta) Fail("class id " + std::to_string(id) + " used twice");
+            slot->meta = cls;
+            return cls;
+        }
+        // First pass over the description without copying anything.
         std::string_view name = LpsView();
         std::int32_t count = Count("member count", 1);
         for (std::int32_t i = 0; i < count; ++i) LpsView();
@@ -1056,16 +1330,13 @@ private:
         std::string_view library;
         if (!system) {
             std::int32_t lib = I32();
-            auto it = libraries_.find(lib);
-            if (it == libraries_.end()) Fail("unknown library id " + std::to_string(lib));
-            library = it->second;
+            const LibrarySlot* known = Library(lib);
+            if (!known) Fail("unknown library id " + std::to_string(lib));
+            library = known->name;
         }
         std::string_view key(reinterpret_cast<const char*>(start), std::size_t(p_ - start));
         const ClassInfo* cls = nullptr;
-        if (auto known = reader_.Cached(rec, key, library)) {
-            cls = known.get();
-            st_.sharedClasses.push_back(std::move(known));
-        } else {
+        {
             CheckAccepted(std::string(name), system);
             // Second pass: build the description.
             const unsigned char* end = p_;
@@ -1095,10 +1366,12 @@ private:
             info.valueType = valueType;
             std::shared_ptr<const ClassInfo> shared = std::make_shared<ClassInfo>(std::move(info));
             cls = shared.get();
-            reader_.Remember(rec, key, library, shared);
+            reader_.Remember(rec, key, shared);
             st_.sharedClasses.push_back(std::move(shared));
         }
-        if (!metadata_.emplace(id, cls).second) Fail("class id " + std::to_string(id) + " used twice");
+        Node* slot = sc_->nodes.Slot(id, true);
+        if (slot->meta) Fail("class id " + std::to_string(id) + " used twice");
+        slot->meta = cls;
         return cls;
     }
 
@@ -1109,20 +1382,29 @@ private:
         if (rec == ClassWithId) {
             id = I32();
             std::int32_t meta = I32();
-            auto it = metadata_.find(meta);
-            if (it == metadata_.end()) Fail("unknown class id " + std::to_string(meta));
-            cls = it->second;
+            const Node* known = sc_->nodes.Slot(meta, false);
+            if (!known || !known->meta) Fail("unknown class id " + std::to_string(meta));
+            cls = known->meta;
         } else {
             cls = ReadClassInfo(rec, id, inlineValue);
         }
-        Spend(cls->memberNames.size());
-        Object* o = doc_.NewObject(cls);
+        const std::size_t count = cls->memberTypes.size();
+        Spend(count);
+        Object* o = st_.objects.Take();
+        o->cls = cls;
+        o->mark = 0;
+        o->values = st_.Values(count, false);  // every member is read below
         Register(id, Node{o, nullptr, nullptr});
-        for (std::size_t i = 0; i < cls->memberTypes.size(); ++i) {
-            const MemberType& t = cls->memberTypes[i];
-            if (cls->hasTypes && t.kind == BinaryType::Primitive) o->values[i] = ReadPrimitive(t.primitive);
-            else ReadValue(o->values[i], depth);
+        const MemberType* types = cls->memberTypes.data();
+        Value* values = o->values.data();
+        const bool typed = cls->hasTypes;
+        const std::size_t references = references_;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (typed && types[i].kind == BinaryType::Primitive) values[i] = ReadPrimitive(types[i].primitive);
+            else ReadValue(values[i], depth);
         }
+        // What it holds inline refers to nothing, so no cycle runs through it: the walk can skip it.
+        if (references_ == references) o->mark = kWalked;
         return o;
     }
 
@@ -1145,13 +1427,17 @@ private:
                 }
                 case MemberReference: {
                     std::int32_t id = I32();
-                    fixups_.push_back({&slot, id});
+                    slot = Value{};  // until Resolve fills it (or fails the read)
+                    sc_->fixups.push_back({&slot, id});
+                    // Only references can close a cycle; one to a string met before cannot.
+                    const Node* known = Find(id);
+                    if (!known || !known->text) ++references_;
                     return 0;
                 }
                 case MemberPrimitiveTyped: slot = ReadPrimitive(PrimitiveCode()); return 0;
                 case BinaryObjectString: {
                     std::int32_t id = I32();
-                    const std::string* s = doc_.NewString(Lps());
+                    const std::string* s = Text();
                     Register(id, Node{nullptr, nullptr, s});
                     slot = Value{};
                     slot.kind = Value::Kind::String;
@@ -1172,8 +1458,16 @@ private:
 
     void ReadLibrary() {
         std::int32_t id = I32();
-        std::string name = Lps();
-        if (!libraries_.emplace(id, std::move(name)).second) Fail("library id " + std::to_string(id) + " used twice");
+        std::string_view name = LpsView();
+        if (!IsAscii(name)) {
+            sc_->sanitizedNames.push_back(std::make_unique<std::string>());
+            SanitizeUtf8(name, *sc_->sanitizedNames.back());
+            name = *sc_->sanitizedNames.back();
+        }
+        LibrarySlot* slot = sc_->libraries.Slot(id, true);
+        if (slot->set) Fail("library id " + std::to_string(id) + " used twice");
+        slot->set = true;
+        slot->name = name;
     }
 
     Array* ReadArray(std::uint8_t rec, int depth) {
@@ -1195,7 +1489,7 @@ private:
                 case BinaryType::Class: {
                     element.className = Lps();
                     std::int32_t lib = I32();
-                    if (!libraries_.count(lib)) Fail("unknown library id " + std::to_string(lib));
+                    if (!Library(lib)) Fail("unknown library id " + std::to_string(lib));
                     if (!reader_.accepts(element.className)) Fail("class not accepted: " + element.className);
                     break;
                 }
@@ -1226,6 +1520,7 @@ private:
         }
         Spend(std::size_t(length));
         a->values.resize(std::size_t(length));
+        const std::size_t references = references_;
         std::size_t i = 0;
         while (i < std::size_t(length)) {
             std::size_t nulls = ReadValue(a->values[i], depth, true);
@@ -1236,6 +1531,7 @@ private:
                 ++i;
             }
         }
+        if (references_ == references) a->mark = kWalked;
         return a;
     }
 
@@ -1251,7 +1547,7 @@ private:
                 return;
             case BinaryObjectString: {
                 std::int32_t id = I32();
-                Register(id, Node{nullptr, nullptr, doc_.NewString(Lps())});
+                Register(id, Node{nullptr, nullptr, Text()});
                 return;
             }
             default: Fail("unexpected record " + std::to_string(rec));
@@ -1259,7 +1555,7 @@ private:
     }
 
     void Resolve() {
-        for (auto& f : fixups_) {
+        for (auto& f : sc_->fixups) {
             const Node* n = Find(f.id);
             if (!n) Fail("reference to unknown id " + std::to_string(f.id));
             Value v;
@@ -1275,13 +1571,9 @@ private:
 
     // Shared objects are fine; a cycle would make every walker of the graph loop, so it is refused.
     void CheckAcyclic(const Object* root) {
-        enum : std::uint8_t { Open = 1, Done = 2 };
-        struct Frame {
-            std::uint8_t* mark;
-            std::span<const Value> values;
-            std::size_t next;
-        };
-        std::vector<Frame> stack;
+        constexpr std::uint8_t Open = 1, Done = kWalked;
+        std::vector<WalkFrame>& stack = sc_->walk;
+        stack.clear();
         auto push = [&](std::uint8_t& mark, std::span<const Value> values) {
             if (mark == Open) Fail("cyclic reference");
             if (mark == Done) return;
@@ -1290,19 +1582,24 @@ private:
         };
         push(root->mark, root->values);
         while (!stack.empty()) {
-            Frame& f = stack.back();
-            if (f.next >= f.values.size()) {
+            WalkFrame& f = stack.back();
+            const Value* v = f.values.data() + f.next;
+            const Value* end = f.values.data() + f.values.size();
+            while (v != end && v->kind != Value::Kind::Object && v->kind != Value::Kind::Array) ++v;
+            if (v == end) {
                 *f.mark = Done;
                 stack.pop_back();
                 continue;
             }
-            const Value& v = f.values[f.next++];
-            if (v.kind == Value::Kind::Object) push(v.object->mark, v.object->values);
-            else if (v.kind == Value::Kind::Array) push(v.array->mark, v.array->values);
+            f.next = std::size_t(v - f.values.data()) + 1;
+            if (v->kind == Value::Kind::Object) push(v->object->mark, v->object->values);
+            else push(v->array->mark, v->array->values);
         }
     }
 
     static constexpr int kMaxDepth = 32;
+    static constexpr std::uint8_t kWalked = 2;  // a mark: known to lie on no cycle
+    std::size_t references_ = 0;                // member references read so far that may close a cycle
     const unsigned char* p_;
     const unsigned char* end_;
     const Reader& reader_;
@@ -1310,12 +1607,8 @@ private:
     Document::Storage& st_;
     std::size_t budget_;
     std::int32_t rootId_ = 0;
-    std::vector<Node> positive_, negative_;
-    std::size_t denseLimit_ = 0;
-    std::unordered_map<std::int32_t, Node> nodes_;
-    std::unordered_map<std::int32_t, const ClassInfo*> metadata_;
-    std::unordered_map<std::int32_t, std::string> libraries_;
-    std::vector<Fixup> fixups_;
+    ParseScratch* sc_ = nullptr;
+    std::unique_ptr<ParseScratch> own_;  // when a read runs inside another on this thread
 };
 }  // namespace
 

@@ -8,6 +8,7 @@
 // message end). The Reader accepts every record kind these shapes can use, only for classes the caller
 // registers, and checks every length, count and id against the bytes that remain: a damaged stream gives
 // no document and a reason, never a crash or a huge allocation.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -75,7 +76,15 @@ struct ClassInfo {
     int IndexOf(std::string_view member) const;
 
 private:
-    mutable std::size_t cursor_ = 0;
+    // Only a hint: descriptions are shared by documents (and threads), so it is relaxed-atomic and copies
+    // start it afresh.
+    struct Cursor {
+        mutable std::atomic<std::size_t> at{0};
+        Cursor() = default;
+        Cursor(const Cursor&) {}
+        Cursor& operator=(const Cursor&) { return *this; }
+    };
+    Cursor cursor_;
 };
 
 struct Object;
@@ -97,17 +106,41 @@ struct Value {
     };
 
     static Value Null() { return {}; }
-    static Value Bool(bool b);
-    static Value Int32(std::int32_t i);
-    static Value Single(float f);
+    static Value Bool(bool b) {
+        Value v;
+        v.kind = Kind::Primitive;
+        v.primitive = PrimitiveType::Boolean;
+        v.integer = b ? 1 : 0;
+        return v;
+    }
+    static Value Int32(std::int32_t i) {
+        Value v;
+        v.kind = Kind::Primitive;
+        v.primitive = PrimitiveType::Int32;
+        v.integer = i;
+        return v;
+    }
+    static Value Single(float f) {
+        Value v;
+        v.kind = Kind::Primitive;
+        v.primitive = PrimitiveType::Single;
+        v.real = f;
+        return v;
+    }
     static Value Of(Object* o);
     static Value Of(Array* a);
 
     bool isNull() const { return kind == Kind::Null; }
     // Typed reads: nothing when the value is of another kind.
-    bool AsBool(bool fallback = false) const;
-    std::int32_t AsInt32(std::int32_t fallback = 0) const;
-    float AsSingle(float fallback = 0) const;
+    bool AsBool(bool fallback = false) const {
+        return kind == Kind::Primitive && primitive == PrimitiveType::Boolean ? integer != 0 : fallback;
+    }
+    std::int32_t AsInt32(std::int32_t fallback = 0) const {
+        return kind == Kind::Primitive && primitive == PrimitiveType::Int32 ? std::int32_t(integer) : fallback;
+    }
+    float AsSingle(float fallback = 0) const {
+        return kind == Kind::Primitive && primitive == PrimitiveType::Single ? float(real) : fallback;
+    }
     const std::string* AsString() const { return kind == Kind::String ? text : nullptr; }
 };
 
@@ -138,7 +171,11 @@ class MemberIndex {
 public:
     MemberIndex(const ClassInfo* cls, std::initializer_list<std::string_view> names);
     // The k-th named member of `o`, or nullptr when it has no such member.
-    const Value* Get(const Object& o, std::size_t k) const;
+    const Value* Get(const Object& o, std::size_t k) const {
+        if (o.cls != cls_) return o.Get(names_[k]);
+        int i = index_[k];
+        return i < 0 || std::size_t(i) >= o.values.size() ? nullptr : &o.values[std::size_t(i)];
+    }
 
 private:
     const ClassInfo* cls_;
@@ -214,9 +251,12 @@ public:
     // Class descriptions met before, shared by the documents that use them (reading many files of the
     // same classes then builds each description once). Internal to the reader.
     struct ClassCache;
-    std::shared_ptr<const ClassInfo> Cached(int record, std::string_view description, std::string_view library) const;
-    void Remember(int record, std::string_view description, std::string_view library,
-                  std::shared_ptr<const ClassInfo> cls) const;
+    // The class of a description met before with which `stream` continues, and that description's length
+    // in bytes; `library` gives the name of a library id in the stream being read (null when unknown).
+    using LibraryName = const std::string_view* (*)(const void* context, std::int32_t id);
+    std::shared_ptr<const ClassInfo> Cached(int record, std::string_view stream, bool valueType, LibraryName library,
+                                            const void* context, std::size_t& length) const;
+    void Remember(int record, std::string_view description, std::shared_ptr<const ClassInfo> cls) const;
 
 private:
     struct Hash {

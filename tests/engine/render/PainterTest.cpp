@@ -205,6 +205,45 @@ void QuadAt(Painter& p, const Texture* tex, Vector2 centre, Vector2 size, float 
 }
 }  // namespace
 
+// An upright quad is filled as one rectangle; it must show what its two triangles drawn apart show.
+TEST(SoftwarePainter, UprightQuadsMatchTheirTwoTrianglesDrawnApart) {
+    auto tex = Checker(16, 3);
+    MaterialParams gray;
+    gray.name = "UIGray";
+    struct Case {
+        const char* name;
+        float x0, y0, x1, y1;       // pixels; x1 < x0 mirrors
+        std::uint32_t idx[6];
+        Color color;
+        const MaterialParams* material;
+        bool textured = true;
+    } cases[] = {
+        {"stretched", 3.3f, 2.7f, 60.2f, 40.9f, {0, 1, 2, 2, 3, 0}, Color::white(), nullptr},
+        {"texel for texel", 5, 7, 21, 23, {0, 1, 2, 2, 3, 0}, Color::white(), nullptr},
+        {"mirrored texel for texel", 37, 7, 21, 23, {0, 1, 2, 2, 3, 0}, Color::white(), nullptr},
+        {"shrunk, tinted, grey", 10.5f, 4.25f, 19.75f, 44, {1, 2, 3, 3, 0, 1}, Color{1, 0.6f, 0.3f, 0.7f}, &gray},
+        // Triangles sharing a side instead of a diagonal overlap: both halves blend where they meet.
+        {"overlapping halves", 4, 4, 50, 40, {0, 1, 2, 1, 2, 3}, Color{1, 1, 1, 0.5f}, nullptr, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const Vertex v[4] = {{{k.x0, k.y0}, {0, 1}, k.color}, {{k.x0, k.y1}, {0, 0}, k.color},
+                             {{k.x1, k.y1}, {1, 0}, k.color}, {{k.x1, k.y0}, {1, 1}, k.color}};
+        Canvas whole, apart;
+        whole.painter.Begin(Color{0.2f, 0.3f, 0.4f, 1});
+        apart.painter.Begin(Color{0.2f, 0.3f, 0.4f, 1});
+        const Texture* t = k.textured ? tex.get() : nullptr;
+        whole.painter.DrawTriangles(t, v, k.idx, k.material);
+        apart.painter.DrawTriangles(t, v, std::span(k.idx, 3), k.material);
+        apart.painter.DrawTriangles(t, v, std::span(k.idx + 3, 3), k.material);
+        int worst = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                for (int ch = 0; ch < 4; ++ch) worst = std::max(worst, std::abs(whole.At(x, y)[ch] - apart.At(x, y)[ch]));
+        EXPECT_LE(worst, 1);
+    }
+}
+
 TEST(SoftwarePainter, DrawsTheReferenceScene) {
     auto fb = Texture::Create(320, 200, "scene");
     SoftwarePainter p(*fb);

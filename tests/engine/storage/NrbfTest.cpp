@@ -2,11 +2,14 @@
 // refused with a reason and never crashes.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "RecordShapes.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace {
 using engine::nrbf::Document;
+using engine::nrbf::Object;
 using engine::nrbf::Reader;
 
 std::string Fixture(const std::string& name) {
@@ -62,6 +65,39 @@ TEST(Nrbf, LongNullRunsAndSharedEmptyArraysKeepTheirShape) {
     }
     auto doc = reader.Read(shapes::WriteRecord(room));
     EXPECT_EQ(shapes::PrintDocument(*doc), shapes::Print(room));
+}
+
+// Documents hand their storage on to later ones (on the same thread): nothing of an earlier graph may show
+// through, whichever thread frees a document.
+TEST(Nrbf, DocumentsMadeAfterOthersStartEmpty) {
+    auto reader = shapes::MakeReader();
+    for (int round = 0; round < 3; ++round) {
+        {
+            Document big;
+            shapes::Build(big, shapes::RoomBig());
+            auto read = reader.Read(shapes::WriteRecord(shapes::RoleFull()));
+            ASSERT_TRUE(read);
+        }
+        Document d;
+        Object* o = d.NewObject(&shapes::ItemClass());
+        for (const auto& v : o->values) EXPECT_TRUE(v.isNull());
+        const engine::nrbf::Array* a = d.NewArray(engine::nrbf::MemberType::Int32());
+        EXPECT_EQ(a->size(), 0u);
+        EXPECT_TRUE(shapes::WriteRecord(shapes::RoomSmall()) == Fixture("room.bin"));
+        auto doc = reader.Read(Fixture("maker.bin"));
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(shapes::PrintDocument(*doc), shapes::Print(shapes::MakerStage()));
+    }
+    std::unique_ptr<Document> fromThread;
+    std::thread([&] { fromThread = reader.Read(Fixture("role_full.bin")); }).join();
+    ASSERT_TRUE(fromThread);
+    EXPECT_EQ(shapes::PrintDocument(*fromThread), shapes::Print(shapes::RoleFull()));
+    fromThread.reset();
+    std::thread([&] {
+        Document d;
+        shapes::Build(d, shapes::RoleFull());
+        EXPECT_TRUE(engine::nrbf::Write(d) == Fixture("role_full.bin"));
+    }).join();
 }
 
 TEST(Nrbf, OnlyRegisteredClassesAreAccepted) {
@@ -134,6 +170,10 @@ TEST(Nrbf, HandMadeDamageIsRefusedWithAReason) {
         {"unknown library", Bytes().header().u8(5).i32(1).lps("LocalRoomDataItem").i32(0).i32(9).u8(11).s,
          "unknown library id 9"},
         {"cycle", (item(Bytes().header().library()).u8(9).i32(1).u8(11)).s, "cyclic reference"},
+        {"cycle through an inline child",
+         Bytes().header().library().u8(5).i32(1).lps("LocalRoomDataItem").i32(1).lps("type").u8(4)
+             .lps("LocalRoomDataItem").i32(2).i32(2).u8(1).i32(3).i32(1).u8(9).i32(1).u8(11).s,
+         "cyclic reference"},
         {"root missing", Bytes().header().u8(11).s, "root object 1 missing"},
         {"null run as member", (item(Bytes().header().library()).u8(13).u8(2).u8(11)).s, "null run outside"},
         {"bad record kind", (item(Bytes().header().library()).u8(99)).s, "unexpected record 99"},
