@@ -1,6 +1,7 @@
 #include "framework/storage/VessaData.h"
 
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -9,6 +10,24 @@
 using engine::PlayerPrefs;
 
 namespace Zelt {
+
+namespace {
+// The stored list cut at every ",": each piece with its number when it is a decimal 32-bit integer.
+template <class F>
+void ForEachPiece(const std::string& text, F&& onPiece) {
+    std::size_t start = 0;
+    while (true) {
+        auto comma = text.find(',', start);
+        std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        int v = 0;
+        auto [p, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), v);
+        bool number = ec == std::errc() && p == piece.data() + piece.size() && !piece.empty();
+        onPiece(piece, number ? std::optional<int>(v) : std::nullopt);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+}
+}  // namespace
 
 bool BigInteger::TryParse(const std::string& text, BigInteger& out) {
     std::size_t i = 0;
@@ -60,20 +79,12 @@ void VessaData::SetBigInt(const std::string& key, const BigInteger& value) {
 std::vector<int> VessaData::GetIntList(const std::string& key) {
     std::vector<int> out;
     if (!PlayerPrefs::HasKey(key)) return out;
-    std::string text = PlayerPrefs::GetString(key, "");
-    std::size_t start = 0;
-    while (true) {
-        auto comma = text.find(',', start);
-        std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        int v = 0;
-        auto [p, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), v);
-        if (ec == std::errc() && p == piece.data() + piece.size() && !piece.empty())
-            out.push_back(v);
+    ForEachPiece(PlayerPrefs::GetString(key, ""), [&](const std::string& piece, std::optional<int> v) {
+        if (v)
+            out.push_back(*v);
         else
             engine::Log::Warning("VessaData: skipped \"" + piece + "\" in the list \"" + key + "\"");
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
+    });
     return out;
 }
 
@@ -86,24 +97,16 @@ void VessaData::SetIntList(const std::string& key, int value) {
 
 void VessaData::DeleteFormIntList(const std::string& key, int value) {
     if (!PlayerPrefs::HasKey(key)) return;
-    std::string text = PlayerPrefs::GetString(key, "");
     std::string kept;
     bool removed = false;
-    std::size_t start = 0;
-    while (true) {
-        auto comma = text.find(',', start);
-        std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        int v = 0;
-        auto [p, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), v);
-        if (ec == std::errc() && p == piece.data() + piece.size() && !piece.empty() && v == value) {
+    ForEachPiece(PlayerPrefs::GetString(key, ""), [&](const std::string& piece, std::optional<int> v) {
+        if (v && *v == value) {
             removed = true;
-        } else {
-            if (!kept.empty()) kept += ",";
-            kept += piece;
+            return;
         }
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
+        if (!kept.empty()) kept += ",";
+        kept += piece;
+    });
     if (!removed) return;
     if (kept.empty())
         PlayerPrefs::DeleteKey(key);

@@ -1,6 +1,7 @@
 // Saved roles rebuilt into live characters by the game's LocalDataManager, with the shipped body and
 // garments, and a picture of a saved role rebuilt from its file.
 #include <gtest/gtest.h>
+#include "support/Golden.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -118,20 +119,8 @@ TEST_F(RebuildTest, ASavedRoleRebuiltFromItsFileLooksLikeTheGoldenPicture) {
     role->_SkeletonGraphic->Draw(painter);
     auto picture = engine::UnpremultipliedCopy(*target);
 
-    fs::path ref = fs::path(DRESSUP_FIXTURES) / "character" / "rebuilt_role.png";
-    fs::path out = fs::path(DRESSUP_BINARY_DIR) / "golden" / "character_rebuilt_role.png";
-    fs::create_directories(out.parent_path());
-    engine::SavePngFile(*picture, out.string());
-    if (const char* u = std::getenv("DRESSUP_UPDATE_GOLDEN"); u && std::string(u) == "1")
-        engine::SavePngFile(*picture, ref.string());
-    auto expected = engine::LoadPngFile(ref.string());
-    ASSERT_TRUE(expected) << "no reference " << ref << "; rendering in " << out;
-    ASSERT_EQ(expected->width, picture->width);
-    ASSERT_EQ(expected->height, picture->height);
-    int bad = 0;
-    for (std::size_t i = 0; i < picture->rgba.size(); ++i)
-        if (std::abs(int(picture->rgba[i]) - int(expected->rgba[i])) > 6) ++bad;
-    EXPECT_EQ(bad, 0) << "rendering in " << out;
+    engine::testing::ExpectMatchesGolden(*picture, fs::path(DRESSUP_FIXTURES) / "character" / "rebuilt_role.png",
+                                         "character_rebuilt_role.png");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Roles of the shipped body dressed from the packed items, drawn headless through the frame loop and
 // compared with the golden pictures in tests/fixtures/content (DRESSUP_UPDATE_GOLDEN=1 rewrites them).
 #include <gtest/gtest.h>
+#include "support/Golden.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -80,20 +81,8 @@ protected:
         painter.Begin(engine::Color(0.93f, 0.96f, 1, 1));
         for (auto* r : roles) r->Draw(painter);
         auto picture = engine::UnpremultipliedCopy(*target);
-        fs::path ref = fs::path(DRESSUP_FIXTURES) / "content" / (name + ".png");
-        fs::path out = fs::path(DRESSUP_BINARY_DIR) / "golden" / ("content_" + name + ".png");
-        fs::create_directories(out.parent_path());
-        engine::SavePngFile(*picture, out.string());
-        if (const char* u = std::getenv("DRESSUP_UPDATE_GOLDEN"); u && std::string(u) == "1")
-            engine::SavePngFile(*picture, ref.string());
-        auto expected = engine::LoadPngFile(ref.string());
-        ASSERT_TRUE(expected) << "no reference " << ref << "; rendering in " << out;
-        ASSERT_EQ(expected->width, picture->width);
-        ASSERT_EQ(expected->height, picture->height);
-        int bad = 0;
-        for (std::size_t i = 0; i < picture->rgba.size(); ++i)
-            if (std::abs(int(picture->rgba[i]) - int(expected->rgba[i])) > 6) ++bad;
-        EXPECT_EQ(bad, 0) << "rendering in " << out;
+        engine::testing::ExpectMatchesGolden(*picture, fs::path(DRESSUP_FIXTURES) / "content" / (name + ".png"),
+                                             "content_" + name + ".png");
     }
 
     Catalogue cat;

@@ -1,5 +1,6 @@
 // The skeleton graphic and bone follower through the engine's frame loop, and a golden picture.
 #include <gtest/gtest.h>
+#include "support/Golden.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -284,17 +285,5 @@ TEST_F(SkeletonGraphicTest, RendersAPosedDressedSkeletonLikeTheGoldenImage) {
     auto picture = UnpremultipliedCopy(*target);
 
     namespace fs = std::filesystem;
-    fs::path ref = SkeletonFixture("golden_doll.png");
-    fs::path out = fs::path(DRESSUP_BINARY_DIR) / "golden" / "skeleton_doll.png";
-    fs::create_directories(out.parent_path());
-    SavePngFile(*picture, out.string());
-    if (const char* u = std::getenv("DRESSUP_UPDATE_GOLDEN"); u && std::string(u) == "1") SavePngFile(*picture, ref.string());
-    auto expected = LoadPngFile(ref.string());
-    ASSERT_TRUE(expected) << "no reference " << ref << "; rendering in " << out;
-    ASSERT_EQ(expected->width, picture->width);
-    ASSERT_EQ(expected->height, picture->height);
-    int bad = 0;
-    for (std::size_t i = 0; i < picture->rgba.size(); ++i)
-        if (std::abs(int(picture->rgba[i]) - int(expected->rgba[i])) > 6) ++bad;
-    EXPECT_EQ(bad, 0) << "rendering in " << out;
+    engine::testing::ExpectMatchesGolden(*picture, SkeletonFixture("golden_doll.png"), "skeleton_doll.png");
 }

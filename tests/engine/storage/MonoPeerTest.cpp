@@ -9,52 +9,24 @@
 
 #include "RecordShapes.h"
 #include "engine/storage/AtomicFile.h"
+#include "support/MonoRecordPeer.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string Slurp(const fs::path& p) {
-    std::string s;
-    engine::ReadWholeFile(p.string(), s);
-    return s;
-}
+using Peer = engine::testing::MonoRecordPeer;
+std::string Slurp(const fs::path& p) { return Peer::Slurp(p); }
 
 // Compiles the peer once for the whole test program; empty when Mono is missing.
 class MonoPeer : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!Have("mcs") || !Have("mono")) return;
-        dir_ = fs::temp_directory_path() / ("dressup-mono-peer-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        fs::path source = fs::path(__FILE__).parent_path() / "peer" / "RecordPeer.cs";
-        std::string cmd = "mcs -nologo -out:" + (dir_ / "DressUp.exe").string() + " " + source.string() + " > " +
-                          (dir_ / "mcs.log").string() + " 2>&1";
-        if (std::system(cmd.c_str()) != 0) {
-            compileError_ = Slurp(dir_ / "mcs.log");
-            return;
-        }
-        if (Run("write " + (dir_ / "mono").string()) != 0) {
-            compileError_ = "the peer could not write its records";
-            return;
-        }
-        ready_ = true;
-    }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
-    }
+    static void SetUpTestSuite() { Peer::Prepare("mono-peer"); }
+    static void TearDownTestSuite() { Peer::Cleanup(); }
     void SetUp() override {
-        if (!Have("mcs") || !Have("mono"))
-            GTEST_SKIP() << "Mono is not installed (Debian packages mono-mcs and mono-runtime; scripts/setup.sh "
-                            "installs them): the record peer test cannot run";
-        ASSERT_TRUE(ready_) << compileError_;
+        if (!Peer::Installed()) GTEST_SKIP() << Peer::kSkipReason << ": the record peer test cannot run";
+        ASSERT_TRUE(Peer::ready()) << Peer::error();
     }
-    static int Run(const std::string& args) {
-        std::string cmd = "mono " + (dir_ / "DressUp.exe").string() + " " + args;
-        return std::system(cmd.c_str());
-    }
+    static int Run(const std::string& args) { return Peer::Run(args); }
     static std::map<std::string, std::string> DumpLines(const fs::path& out) {
         std::map<std::string, std::string> lines;
         std::istringstream in(Slurp(out));
@@ -65,9 +37,6 @@ protected:
         return lines;
     }
 
-    static inline fs::path dir_;
-    static inline bool ready_ = false;
-    static inline std::string compileError_;
 };
 
 TEST_F(MonoPeer, OurReaderReadsMonoRecordsFieldForField) {
@@ -75,25 +44,25 @@ TEST_F(MonoPeer, OurReaderReadsMonoRecordsFieldForField) {
     for (const auto& f : shapes::Fixtures()) {
         SCOPED_TRACE(f.name);
         std::string error;
-        auto doc = reader.Read(Slurp(dir_ / "mono" / (f.name + ".bin")), &error);
+        auto doc = reader.Read(Slurp(Peer::dir() / "mono" / (f.name + ".bin")), &error);
         ASSERT_TRUE(doc) << error;
         EXPECT_EQ(shapes::PrintDocument(*doc), f.print);
     }
 }
 
 TEST_F(MonoPeer, MonoReadsOurRecordsFieldForField) {
-    fs::path ours = dir_ / "ours";
+    fs::path ours = Peer::dir() / "ours";
     fs::create_directories(ours);
     auto fixtures = shapes::Fixtures();
     for (const auto& f : fixtures) ASSERT_TRUE(engine::WriteFileAtomic((ours / (f.name + ".bin")).string(), f.bytes));
-    ASSERT_EQ(Run("dump " + ours.string() + " " + (dir_ / "ours.txt").string()), 0);
-    auto lines = DumpLines(dir_ / "ours.txt");
+    ASSERT_EQ(Run("dump " + ours.string() + " " + (Peer::dir() / "ours.txt").string()), 0);
+    auto lines = DumpLines(Peer::dir() / "ours.txt");
     for (const auto& f : fixtures) EXPECT_EQ(lines[f.name], f.print) << f.name;
 }
 
 TEST_F(MonoPeer, OurWriterLaysRecordsOutByteForByteAsMonoDoes) {
     for (const auto& f : shapes::Fixtures()) {
-        std::string mono = Slurp(dir_ / "mono" / (f.name + ".bin"));
+        std::string mono = Slurp(Peer::dir() / "mono" / (f.name + ".bin"));
         EXPECT_TRUE(f.bytes == mono) << f.name << ": our " << f.bytes.size() << " bytes differ from Mono's "
                                      << mono.size();
     }
@@ -102,7 +71,7 @@ TEST_F(MonoPeer, OurWriterLaysRecordsOutByteForByteAsMonoDoes) {
 TEST_F(MonoPeer, MissingListMemberOfAnOlderShapeReadsAsEmpty) {
     auto reader = shapes::MakeReader();
     std::string error;
-    auto doc = reader.Read(Slurp(dir_ / "mono" / "role_old.bin"), &error);
+    auto doc = reader.Read(Slurp(Peer::dir() / "mono" / "role_old.bin"), &error);
     ASSERT_TRUE(doc) << error;
     shapes::Role r = shapes::RoleOf(*doc->root);
     EXPECT_EQ(r.ID, 5);

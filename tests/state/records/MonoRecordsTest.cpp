@@ -12,67 +12,37 @@
 #include "RecordConvert.h"
 #include "engine/storage/AtomicFile.h"
 #include "framework/storage/LocalDataManager.h"
+#include "support/MonoRecordPeer.h"
 #include "support/TestWorld.h"
 
 namespace {
 namespace fs = std::filesystem;
 using Files = Zelt::LocalDataManager;
 
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string Slurp(const fs::path& p) {
-    std::string s;
-    engine::ReadWholeFile(p.string(), s);
-    return s;
-}
+using Peer = engine::testing::MonoRecordPeer;
+std::string Slurp(const fs::path& p) { return Peer::Slurp(p); }
 
 class MonoRecords : public engine::testing::TestWorldFixture {
 protected:
-    static void SetUpTestSuite() {
-        if (!Have("mcs") || !Have("mono")) return;
-        dir_ = fs::temp_directory_path() / ("dressup-mono-records-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        fs::path source = fs::path(DRESSUP_FIXTURES).parent_path() / "engine" / "storage" / "peer" / "RecordPeer.cs";
-        std::string cmd = "mcs -nologo -out:" + (dir_ / "DressUp.exe").string() + " " + source.string() + " > " +
-                          (dir_ / "mcs.log").string() + " 2>&1";
-        if (std::system(cmd.c_str()) != 0) {
-            error_ = Slurp(dir_ / "mcs.log");
-            return;
-        }
-        if (Run("write " + (dir_ / "mono").string()) != 0) {
-            error_ = "the peer could not write its records";
-            return;
-        }
-        ready_ = true;
-    }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
-    }
+    static void SetUpTestSuite() { Peer::Prepare("mono-records"); }
+    static void TearDownTestSuite() { Peer::Cleanup(); }
     void SetUp() override {
-        if (!Have("mcs") || !Have("mono"))
-            GTEST_SKIP() << "Mono is not installed (Debian packages mono-mcs and mono-runtime; scripts/setup.sh "
-                            "installs them)";
-        ASSERT_TRUE(ready_) << error_;
+        if (!Peer::Installed()) GTEST_SKIP() << Peer::kSkipReason;
+        ASSERT_TRUE(Peer::ready()) << Peer::error();
         Files::ClearRecordClassesForTests();
         RegisterSavedRecordClasses();
     }
-    static int Run(const std::string& args) {
-        return std::system(("mono " + (dir_ / "DressUp.exe").string() + " " + args).c_str());
-    }
+    static int Run(const std::string& args) { return Peer::Run(args); }
 
     // Reads Mono's file `name` through the record files as a T and prints it; "nothing" when it does not read.
     template <class T>
     std::string ReadMono(const std::string& name) {
-        fs::copy_file(dir_ / "mono" / (name + ".bin"), fs::path(world.dataDir()) / (name + ".data"),
+        fs::copy_file(Peer::dir() / "mono" / (name + ".bin"), fs::path(world.dataDir()) / (name + ".data"),
                       fs::copy_options::overwrite_existing);
         auto r = Files::Instance().ReadData<T>("/" + name + ".data");
         return r ? recordtest::Print(*r) : "nothing";
     }
 
-    static inline fs::path dir_;
-    static inline bool ready_ = false;
-    static inline std::string error_;
 };
 
 TEST_F(MonoRecords, OurClassesReadWhatMonoWrote) {
@@ -87,7 +57,7 @@ TEST_F(MonoRecords, OurClassesReadWhatMonoWrote) {
     EXPECT_EQ(ReadMono<LocalMakerRoleData>("role_full"), "nothing");
 
     // An older role without its later lists: the properties give empty ones.
-    fs::copy_file(dir_ / "mono" / "role_old.bin", fs::path(world.dataDir()) / "old.data");
+    fs::copy_file(Peer::dir() / "mono" / "role_old.bin", fs::path(world.dataDir()) / "old.data");
     auto old = Files::Instance().ReadData<LocalRoleData>("/old.data");
     ASSERT_TRUE(old);
     EXPECT_EQ(old->ID, 5);
@@ -98,7 +68,7 @@ TEST_F(MonoRecords, OurClassesReadWhatMonoWrote) {
 }
 
 TEST_F(MonoRecords, MonoReadsWhatOurClassesWroteFieldForFieldAndByteForByte) {
-    fs::path ours = dir_ / ("ours-" + std::to_string(::getpid()));
+    fs::path ours = Peer::dir() / ("ours-" + std::to_string(::getpid()));
     fs::create_directories(ours);
     std::map<std::string, std::string> expected;
     auto save = [&](const auto& record, const std::string& name, const std::string& prefix) {
@@ -106,7 +76,7 @@ TEST_F(MonoRecords, MonoReadsWhatOurClassesWroteFieldForFieldAndByteForByte) {
         fs::path file = Files::FileFor(prefix, record.SaveID);
         fs::copy_file(file, ours / (name + ".bin"), fs::copy_options::overwrite_existing);
         expected[name] = recordtest::Print(record);
-        EXPECT_TRUE(Slurp(file) == Slurp(dir_ / "mono" / (name + ".bin"))) << name << " is laid out otherwise than Mono's";
+        EXPECT_TRUE(Slurp(file) == Slurp(Peer::dir() / "mono" / (name + ".bin"))) << name << " is laid out otherwise than Mono's";
     };
     fs::create_directories(world.dataDir() + "/BodySave");
     fs::create_directories(world.dataDir() + "/RoomSave");
