@@ -10,102 +10,28 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "framework/tables/FrameworkRows.h"
 #include "framework/tables/JsonBase.h"
+#include "state/TableRecords.h"
 
 namespace content_test {
 
+// The tables are read through the game's own row types, so the test also proves the game maps them.
+using DressRow = DressJsonObject;
+using PathRow = PathJsonObject;
+using ColorRow = ColoObject;
+using ClashRow = ClashObject;
+using MotionRow = RoleAnimationTable;
+using PoseRow = PoseTable;
+using FaceRow = FaceTable;
+using EffectRow = EffectPoint;
 using Zelt::JsonBase;
 using Zelt::ReadMember;
 
-// Row shapes of the tables, with the field names the game's records use.
-struct DressRow : JsonBase {
-    int BigEquipTypeID = 0, SmallEquipType = 0, unlockType = 0, productPrice = 0, colorId = 0, animId = 0;
-    bool isNew = false, isActive = false, hasColor = false, hasAnim = false;
-    void ReadJson(const nlohmann::json& j) override {
-        JsonBase::ReadJson(j);
-        ReadMember(j, "BigEquipTypeID", BigEquipTypeID);
-        ReadMember(j, "SmallEquipType", SmallEquipType);
-        ReadMember(j, "isNew", isNew);
-        ReadMember(j, "isActive", isActive);
-        ReadMember(j, "unlockType", unlockType);
-        ReadMember(j, "productPrice", productPrice);
-        ReadMember(j, "hasColor", hasColor);
-        ReadMember(j, "colorId", colorId);
-        ReadMember(j, "hasAnim", hasAnim);
-        ReadMember(j, "animId", animId);
-    }
-};
-struct PathRow : JsonBase {
-    std::string path, picName;
-    int DeleteID = 0;
-    void ReadJson(const nlohmann::json& j) override {
-        JsonBase::ReadJson(j);
-        ReadMember(j, "path", path);
-        ReadMember(j, "DeleteID", DeleteID);
-        ReadMember(j, "picName", picName);
-    }
-};
-struct ColorRow : JsonBase {
-    int type = 0;
-    std::string colorLabel;
-    void ReadJson(const nlohmann::json& j) override {
-        JsonBase::ReadJson(j);
-        ReadMember(j, "type", type);
-        ReadMember(j, "colorLabel", colorLabel);
-    }
-};
-struct ClashRow : JsonBase {
-    std::string equipped;
-    std::vector<std::string> unload;
-    void ReadJson(const nlohmann::json& j) override {
-        JsonBase::ReadJson(j);
-        ReadMember(j, "equipped", equipped);
-        ReadMember(j, "unload", unload);
-    }
-};
-struct MotionRow : JsonBase {
-    std::string aminName;
-    int categoryId = 0, aminType = 0;
-    bool isNew = false, isUnlock = false;
-    void ReadJson(const nlohmann::json& j) override {
-        JsonBase::ReadJson(j);
-        ReadMember(j, "aminName", aminName);
-        ReadMember(j, "categoryId", categoryId);
-        ReadMember(j, "isNew", isNew);
-        ReadMember(j, "isUnlock", isUnlock);
-        ReadMember(j, "aminType", aminType);
-    }
-};
-struct PoseRow : JsonBase {
-    std::string poseName;
-    bool isNew = false, isUnlock = false;
-    void ReadJson(const nlohmann::json& j) override {
-        JsonBase::ReadJson(j);
-        ReadMember(j, "poseName", poseName);
-        ReadMember(j, "isNew", isNew);
-        ReadMember(j, "isUnlock", isUnlock);
-    }
-};
-struct FaceRow : JsonBase {
-    bool isNew = false, isUnlock = false;
-    void ReadJson(const nlohmann::json& j) override {
-        JsonBase::ReadJson(j);
-        ReadMember(j, "isNew", isNew);
-        ReadMember(j, "isUnlock", isUnlock);
-    }
-};
-struct EffectRow : JsonBase {
-    std::string bonePoint;
-    void ReadJson(const nlohmann::json& j) override {
-        JsonBase::ReadJson(j);
-        ReadMember(j, "bonePoint", bonePoint);
-    }
-};
-
-// The 19 categories, by number.
-enum BigEquipType {
-    Anim, Body, FrontHair, BackHair, Eyes, Brows, Mouth, Face, Hat, Top, Bottom, Dress, Coat, Socks, Shoes,
-    Glasses, Earring, Wings, Neck
-};
+// The 19 categories as numbers, for arithmetic and loops over them.
+inline constexpr int Anim = 0, Body = 1, FrontHair = 2, BackHair = 3, Eyes = 4, Brows = 5, Mouth = 6, Face = 7,
+                     Hat = 8, Top = 9, Bottom = 10, Dress = 11, Coat = 12, Socks = 13, Shoes = 14, Glasses = 15,
+                     Earring = 16, Wings = 17, Neck = 18;
+inline int Category(const DressRow& r) { return int(r.BigEquipTypeID); }
+inline int Unlock(const DressRow& r) { return int(r.unlockType); }
 
 struct Catalogue {
     std::vector<DressRow> dressList;  // table order

@@ -29,7 +29,7 @@ protected:
     }
     bool Wearable(int id) const {
         auto it = cat.dress.find(id);
-        return it != cat.dress.end() && it->second.BigEquipTypeID != Anim && it->second.BigEquipTypeID != Body;
+        return it != cat.dress.end() && Category(it->second) != Anim && Category(it->second) != Body;
     }
     // Everything a worn id needs: its skeleton data, its attachment list and (for wardrobe rows) its thumbnail.
     void ExpectWearable(int id, const std::string& where) {
@@ -63,14 +63,14 @@ TEST_F(CatalogueTest, CategoriesItemsAndUnlockKindsFormACoherentWardrobe) {
     for (auto& r : cat.dressList) {
         SCOPED_TRACE(r.ID);
         // Ids encode their category: 100000 + category * 1000 + number.
-        EXPECT_EQ((r.ID / 1000) % 100, r.BigEquipTypeID);
-        unlockKinds.insert(r.unlockType);
-        if (r.unlockType == 2) { EXPECT_GT(r.productPrice, 0); }
-        if (r.BigEquipTypeID == FrontHair) { EXPECT_EQ(r.SmallEquipType, kFrontHairSmallID); }
-        if (r.BigEquipTypeID == BackHair) { EXPECT_EQ(r.SmallEquipType, kBackHairSmallID); }
+        EXPECT_EQ((r.ID / 1000) % 100, Category(r));
+        unlockKinds.insert(Unlock(r));
+        if (Unlock(r) == 2) { EXPECT_GT(r.productPrice, 0); }
+        if (Category(r) == FrontHair) { EXPECT_EQ(r.SmallEquipType, kFrontHairSmallID); }
+        if (Category(r) == BackHair) { EXPECT_EQ(r.SmallEquipType, kBackHairSmallID); }
         // Won and suit items wait hidden until the player owns them.
-        if (r.unlockType == 3 || r.unlockType == 4) { EXPECT_FALSE(r.isActive); }
-        if (r.isActive) ++perCategory[r.BigEquipTypeID];
+        if (Unlock(r) == 3 || Unlock(r) == 4) { EXPECT_FALSE(r.isActive); }
+        if (r.isActive) ++perCategory[Category(r)];
     }
     EXPECT_EQ(unlockKinds, (std::set<int>{0, 1, 2, 3, 4}));
     for (int c = Body; c <= Neck; ++c) {
@@ -80,8 +80,8 @@ TEST_F(CatalogueTest, CategoriesItemsAndUnlockKindsFormACoherentWardrobe) {
     // A dress takes the place of a top (one sub-slot), every other category keeps its own.
     int topSlot = 0, dressSlot = 0;
     for (auto& r : cat.dressList) {
-        if (r.BigEquipTypeID == Top) topSlot = r.SmallEquipType;
-        if (r.BigEquipTypeID == Dress) dressSlot = r.SmallEquipType;
+        if (Category(r) == Top) topSlot = r.SmallEquipType;
+        if (Category(r) == Dress) dressSlot = r.SmallEquipType;
     }
     EXPECT_EQ(topSlot, dressSlot);
     EXPECT_TRUE(std::any_of(cat.dressList.begin(), cat.dressList.end(), [](auto& r) { return r.hasColor; }));
@@ -101,7 +101,7 @@ TEST_F(CatalogueTest, EveryReferencedIdHasItsRowSkeletonListAndThumbnail) {
     for (auto& [c, p] : cat.paths)
         if (p.DeleteID) {
             ASSERT_TRUE(cat.dress.count(p.DeleteID)) << "default of " << c;
-            EXPECT_EQ(cat.dress[p.DeleteID].BigEquipTypeID, c);
+            EXPECT_EQ(Category(cat.dress[p.DeleteID]), c);
         }
     // Outfits and rewards of the global table; the body colour of an outfit is skipped when worn.
     for (const char* key : {"newReward", "AgePanelSuit", "MissionPanelSuit"}) {
@@ -124,10 +124,10 @@ TEST_F(CatalogueTest, EveryReferencedIdHasItsRowSkeletonListAndThumbnail) {
     // Every wardrobe row: colours, motions, skeleton data, attachment list, thumbnail in its category's group.
     for (auto& r : cat.dressList) {
         SCOPED_TRACE(r.ID);
-        if (r.BigEquipTypeID == Body) { EXPECT_TRUE(cat.colours.count(r.colorId)) << "colorId " << r.colorId; }
+        if (Category(r) == Body) { EXPECT_TRUE(cat.colours.count(r.colorId)) << "colorId " << r.colorId; }
         if (r.hasAnim) { EXPECT_TRUE(cat.motions.count(r.animId)) << "animId " << r.animId; }
         if (Wearable(r.ID)) ExpectWearable(r.ID, "item");
-        ExpectThumbnail(r.BigEquipTypeID, std::to_string(r.ID));
+        ExpectThumbnail(Category(r), std::to_string(r.ID));
     }
     // Motions, poses and faces show their icons from the motion category's group; faces are worn.
     for (auto& m : cat.motionList) ExpectThumbnail(Anim, m.aminName);
