@@ -144,36 +144,22 @@ void Image::Simple(UIMesh& mesh, Rect r) const {
     mesh.AddRect(r, uv.min, uv.max, drawColor());
 }
 
-void Image::Sliced(UIMesh& mesh, Rect r) const {
-    auto uv = Uv();
-    const auto& b = sprite_->border;
-    float unit = sprite_->pixelsPerUnit / 100.0f * ppuMultiplier_;
-    if (unit <= 0) unit = 1;
-    float w = sprite_->rect.width, h = sprite_->rect.height;
-    auto xs = AxisSegments(r.xMin(), r.xMax(), b.left / unit, b.right / unit, w > 0 ? b.left / w : 0,
-                           w > 0 ? b.right / w : 0, false, 0);
-    auto ys = AxisSegments(r.yMin(), r.yMax(), b.bottom / unit, b.top / unit, h > 0 ? b.bottom / h : 0,
-                           h > 0 ? b.top / h : 0, false, 0);
-    Color c = drawColor();
-    for (auto& y : ys)
-        for (auto& x : xs) {
-            if (x.center && y.center && !fillCenter_) continue;
-            mesh.AddRect({x.p0, y.p0, x.p1 - x.p0, y.p1 - y.p0}, LerpUv(uv.min, uv.max, x.f0, y.f0),
-                         LerpUv(uv.min, uv.max, x.f1, y.f1), c);
-        }
-}
+void Image::Sliced(UIMesh& mesh, Rect r) const { Bordered(mesh, r, false); }
+void Image::Tiled(UIMesh& mesh, Rect r) const { Bordered(mesh, r, true); }
 
-void Image::Tiled(UIMesh& mesh, Rect r) const {
+// Nine parts cut by the sprite's border: corners at their own size, edges and centre stretched, or repeated at
+// the sprite's size when tiled.
+void Image::Bordered(UIMesh& mesh, Rect r, bool tiled) const {
     auto uv = Uv();
     const auto& b = sprite_->border;
     float unit = sprite_->pixelsPerUnit / 100.0f * ppuMultiplier_;
     if (unit <= 0) unit = 1;
     float w = sprite_->rect.width, h = sprite_->rect.height;
-    float tileW = (w - b.left - b.right) / unit, tileH = (h - b.bottom - b.top) / unit;
+    float tileW = tiled ? (w - b.left - b.right) / unit : 0, tileH = tiled ? (h - b.bottom - b.top) / unit : 0;
     auto xs = AxisSegments(r.xMin(), r.xMax(), b.left / unit, b.right / unit, w > 0 ? b.left / w : 0,
-                           w > 0 ? b.right / w : 0, true, tileW);
+                           w > 0 ? b.right / w : 0, tiled, tileW);
     auto ys = AxisSegments(r.yMin(), r.yMax(), b.bottom / unit, b.top / unit, h > 0 ? b.bottom / h : 0,
-                           h > 0 ? b.top / h : 0, true, tileH);
+                           h > 0 ? b.top / h : 0, tiled, tileH);
     Color c = drawColor();
     for (auto& y : ys)
         for (auto& x : xs) {

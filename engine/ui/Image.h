@@ -58,6 +58,7 @@ private:
     void Simple(UIMesh& mesh, Rect r) const;
     void Sliced(UIMesh& mesh, Rect r) const;
     void Tiled(UIMesh& mesh, Rect r) const;
+    void Bordered(UIMesh& mesh, Rect r, bool tiled) const;
     void Filled(UIMesh& mesh, Rect r) const;
     Rect DrawRect() const;  // the rect, shrunk to the sprite's aspect when preserveAspect applies
     struct SpriteUv { Vector2 min, max; };
