@@ -1,4 +1,5 @@
 // PNG decoding and encoding through libpng, and the atomic picture write.
+#include <atomic>
 #include <png.h>
 
 #include <cmath>
@@ -35,6 +36,11 @@ void ErrorToLog(png_structp png, png_const_charp msg) {
 }
 void WarningIgnored(png_structp, png_const_charp) {}
 }  // namespace
+
+std::uint64_t NextTextureSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 std::shared_ptr<Texture> Texture::Create(int w, int h, std::string name) {
     auto t = std::make_shared<Texture>();

@@ -9,6 +9,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/render/DisplayList.h"
 #include "engine/render/SoftwarePainter.h"
 #include "engine/time/Engine.h"
 #include "engine/time/Script.h"
@@ -17,6 +18,10 @@ namespace engine {
 
 namespace {
 constexpr int kMaxTargetSide = 16384;
+// Changed areas painted apart at most (each replays the frame's list), and the size of a band of a whole
+// repaint.
+constexpr int kMaxAreas = 6;
+constexpr int kBandBytes = 256 * 1024;
 
 Renderer::SceneDrawer& SceneDrawerSlot() {
     static Renderer::SceneDrawer d;
@@ -75,6 +80,10 @@ struct Renderer::Impl {
     bool presenting = false;
     bool dirty = true;
     std::uint64_t drawnCounter = 0;
+    // The last frame's draws, to find what the next one changes.
+    std::vector<DisplayList::Mark> lastMarks;
+    bool haveLast = false;
+    std::int64_t lastRepainted = 0;
     std::uint64_t draws = 0;
     double lastMs = 0;
     struct Capture {
@@ -90,7 +99,9 @@ struct Renderer::Impl {
                engine.scene().changeCounter() != drawnCounter;
     }
 
-    void Draw() {
+    // Records the scene, then repaints what changed since the last frame (or everything when `whole`, when
+    // the size or the clear colour changed, or when the changes cover much of the screen), band by band.
+    void Draw(bool whole) {
         auto start = std::chrono::steady_clock::now();
         const int w = Screen::width(), h = Screen::height();
         if (fb.width != w || fb.height != h || !painter) {
@@ -98,11 +109,39 @@ struct Renderer::Impl {
             fb.height = h;
             fb.rgba.assign(std::size_t(w) * h * 4, 0);
             painter = std::make_unique<SoftwarePainter>(fb);
+            whole = true;
         }
-        painter->SetWorldToPixel(WorldToFramebuffer(w, h));
-        painter->Begin(clear);
-        if (SceneDrawerSlot()) Guarded("scene drawer", [&] { SceneDrawerSlot()(*painter); });
-        painter->Finish();
+        const Matrix2D toPixel = WorldToFramebuffer(w, h);
+        DisplayList list(toPixel, w, h);
+        if (SceneDrawerSlot()) Guarded("scene drawer", [&] { SceneDrawerSlot()(list); });
+        painter->SetWorldToPixel(toPixel);
+        std::vector<PixelRect> areas;
+        if (!whole && !dirty && haveLast) {
+            areas = MergeRects(DisplayList::Changes(lastMarks, list.marks()), kMaxAreas);
+            std::int64_t sum = 0;
+            for (const PixelRect& r : areas) sum += std::int64_t(r.x1 - r.x0) * (r.y1 - r.y0);
+            whole = sum * 5 > std::int64_t(w) * h * 2;  // past 40 % one whole pass is cheaper
+        } else {
+            whole = true;
+        }
+        if (whole) {
+            // Bands that fit the cache: every layer of a band blends while its pixels are still close.
+            const int rows = std::max(16, kBandBytes / std::max(1, w * 4));
+            areas.clear();
+            for (int y = 0; y < h; y += rows) areas.push_back(PixelRect{0, y, w, std::min(h, y + rows)});
+        }
+        lastRepainted = 0;
+        for (const PixelRect& area : areas) {
+            PixelRect a{std::max(area.x0, 0), std::max(area.y0, 0), std::min(area.x1, w), std::min(area.y1, h)};
+            if (a.empty()) continue;
+            lastRepainted += std::int64_t(a.x1 - a.x0) * (a.y1 - a.y0);
+            painter->Begin(clear, a);
+            Guarded("scene drawer", [&] { list.Replay(*painter, a); });
+            painter->Finish();
+        }
+        if (areas.empty()) painter->Begin(clear, PixelRect{});  // nothing moved: the picture stands
+        lastMarks = list.marks();
+        haveLast = true;
         // Read after drawing: a drawer that settles layout while it draws must not cause endless redraws.
         drawnCounter = engine.scene().changeCounter();
         dirty = false;
@@ -111,18 +150,18 @@ struct Renderer::Impl {
     }
 
     void EnsureCurrent() {
-        if (Stale()) Draw();
+        if (Stale()) Draw(false);
     }
 
     void OnRender() {
         bool someoneLooks = presenting || !captures.empty() || engine.renderRequested();
-        if (someoneLooks && Stale()) Draw();
+        if (someoneLooks && Stale()) Draw(false);
     }
 
     void OnEndOfFrame() {
         if (captures.empty()) return;
         // The picture of this frame's render phase; drawn now only if nothing was drawn yet.
-        if (draws == 0 || fb.width != Screen::width() || fb.height != Screen::height()) Draw();
+        if (draws == 0 || fb.width != Screen::width() || fb.height != Screen::height()) Draw(false);
         std::vector<Capture> list;
         list.swap(captures);  // a callback may ask for the next frame's capture
         for (Capture& c : list) {
@@ -162,7 +201,8 @@ void Renderer::SetClearColor(Color c) {
 void Renderer::SetPresenting(bool on) { impl_->presenting = on; }
 bool Renderer::presenting() const { return impl_->presenting; }
 void Renderer::MarkDirty() { impl_->dirty = true; }
-void Renderer::DrawNow() { impl_->Draw(); }
+void Renderer::DrawNow() { impl_->Draw(true); }
+std::int64_t Renderer::lastRepaintedPixels() const { return impl_->lastRepainted; }
 const Texture& Renderer::screen() const { return impl_->fb; }
 std::uint64_t Renderer::drawCount() const { return impl_->draws; }
 double Renderer::lastDrawMilliseconds() const { return impl_->lastMs; }

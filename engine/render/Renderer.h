@@ -44,9 +44,10 @@ public:
     // A front end that shows the screen turns this on; headless it stays off and only captures draw.
     void SetPresenting(bool on);
     bool presenting() const;
-    // Forces the next look to redraw (the scene's change counter covers every change made through it).
+    // Forces the next look to redraw the whole screen (the scene's change counters cover every change made
+    // through it; a redraw repaints only where the frame's draws differ from the last frame's).
     void MarkDirty();
-    // Draws now, whatever changed.
+    // Draws the whole screen now, whatever changed.
     void DrawNow();
 
     // --- The picture ---
@@ -55,6 +56,8 @@ public:
     // Bumped by every draw, so a front end knows when to upload.
     std::uint64_t drawCount() const;
     double lastDrawMilliseconds() const;
+    // Pixels the last draw repainted (the whole screen, or the areas that changed).
+    std::int64_t lastRepaintedPixels() const;
 
     // --- Captures ---
     using CaptureCallback = std::function<void(TexturePtr picture)>;

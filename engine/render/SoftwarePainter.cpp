@@ -148,10 +148,24 @@ inline int CeilHalf(float t) {
     return i + (float(i) < v);
 }
 
+// Where a run starts. The attributes are those of the span's anchor, the pixel where the primitive's own edge
+// starts the row whatever the clip; the run begins k pixels right of it and steps from the anchor in fixed
+// point. So a pixel's value does not depend on where a clip or a mask cut the row, and a redraw of part of
+// the screen is byte-identical to a whole one.
 struct SpanState {
-    float u, v;        // texel coordinates at the first pixel's centre
-    float r, g, b, a;  // straight tint at the first pixel (varying colours only)
+    float u, v;        // texel coordinates at the anchor pixel's centre
+    float r, g, b, a;  // straight tint at the anchor (varying colours only)
+    int k = 0;         // pixels from the anchor to the run's first pixel
 };
+
+// 16.16 fixed point of a texel coordinate less half a texel (bilinear taps sit on texel centres), and of a
+// step. Far-off coordinates are limited so the products stay well inside 64 bits.
+inline std::int64_t FixedCoord(float v) {
+    return std::int64_t(std::llround(double(std::clamp(v - 0.5f, -1e9f, 1e9f)) * 65536.0));
+}
+inline std::int64_t FixedStep(float d) {
+    return std::int64_t(std::llround(double(std::clamp(d, -65536.0f, 65536.0f)) * 65536.0));
+}
 
 // ---- runs: one pixel row of one draw ----
 // A run is shaded in three steps over a row buffer: the source pixels (sampled), their colour (tint, group
@@ -278,10 +292,6 @@ inline std::uint32_t SampleFixed(const RunShader& sh, std::int32_t su, std::int3
     return ((top * (256 - fy) + bot * fy) >> 16) * 0x01010101u;
 }
 
-inline std::int32_t ToFixed(float v, float limit) {
-    return std::int32_t(std::lround(double(std::clamp(v, -2.0f, limit + 2.0f)) * 65536.0));
-}
-
 // Weights of a texel pair for each fraction f of the first one's step: 256 - f in lanes 0..3, f in 4..7.
 struct PairWeights {
     __m128i w[256];
@@ -331,6 +341,7 @@ inline void InsideRange(std::int64_t start, std::int64_t step, std::int64_t last
 // Texture rows filtered along x only (the texture is not turned): the two source rows are blended once per
 // texel, then each pixel blends two neighbours of that row.
 void FilteredRow(const RunShader& sh, const SpanState& at, std::uint32_t* out, int n) {
+    // Rows do not turn (dv/dx is nil), so the row pair is the anchor's.
     float sv = std::clamp(at.v - 0.5f, 0.0f, float(sh.th - 1));
     int fyi = int(sv * 256.0f);
     int y0 = fyi >> 8;
@@ -339,8 +350,8 @@ void FilteredRow(const RunShader& sh, const SpanState& at, std::uint32_t* out, i
     const std::uint32_t* r0 = sh.tex + std::size_t(y0) * sh.tw;
     const std::uint32_t* r1 = sh.tex + std::size_t(y1) * sh.tw;
 
-    std::int64_t su = std::int64_t(std::llround(double(at.u - 0.5f) * 65536.0));
-    const std::int64_t du = std::int64_t(std::llround(double(sh.dudx) * 65536.0));
+    const std::int64_t du = FixedStep(sh.dudx);
+    std::int64_t su = FixedCoord(at.u) + du * at.k;
     const std::int64_t maxSu = std::int64_t(sh.tw - 1) << 16;
     std::int64_t suEnd = su + du * (n - 1);
     int c0 = int(std::clamp<std::int64_t>(std::min(su, suEnd), 0, maxSu) >> 16);
@@ -409,7 +420,9 @@ const std::uint32_t* SourceRow(const RunShader& sh, const SpanState& at, std::ui
         return buf;
     }
     if (sh.exact) {
-        int tx = int(std::floor(at.u)), ty = std::clamp(int(std::floor(at.v)), 0, sh.th - 1);
+        // Whole texels a pixel: the anchor's texel, one further for each pixel (back when mirrored).
+        int tx = int(std::floor(std::clamp(at.u, -1e9f, 1e9f))) + (sh.mirrored ? -at.k : at.k);
+        int ty = std::clamp(int(std::floor(at.v)), 0, sh.th - 1);
         if (sh.mirrored) {
             if (tx < sh.tw && tx - (n - 1) >= 0) {
                 if (sh.source == 1) {
@@ -432,9 +445,8 @@ const std::uint32_t* SourceRow(const RunShader& sh, const SpanState& at, std::ui
         FilteredRow(sh, at, buf, n);
         return buf;
     }
-    std::int32_t su = ToFixed(at.u - 0.5f, float(sh.tw)), sv = ToFixed(at.v - 0.5f, float(sh.th));
-    const std::int32_t du = std::int32_t(std::lround(double(std::clamp(sh.dudx, -65536.0f, 65536.0f)) * 65536.0));
-    const std::int32_t dv = std::int32_t(std::lround(double(std::clamp(sh.dvdx, -65536.0f, 65536.0f)) * 65536.0));
+    const std::int64_t du = FixedStep(sh.dudx), dv = FixedStep(sh.dvdx);
+    const std::int64_t su = FixedCoord(at.u) + du * at.k, sv = FixedCoord(at.v) + dv * at.k;
     if (sh.source == 1 && sh.tw >= 2 && sh.th >= 2) {
         // Four texels by two pair loads; at the last column or row the pair starts one earlier with the
         // whole weight on its second texel.
@@ -447,7 +459,7 @@ const std::uint32_t* SourceRow(const RunShader& sh, const SpanState& at, std::ui
         InsideRange(sv, dv, maxV - 1, n, mid0, mid1);
         const PairWeights& pair = PairWeightTable();
         const SplatWeights& splat = SplatWeightTable();
-        std::int64_t uf = std::int64_t(su) + std::int64_t(du) * mid0, vf = std::int64_t(sv) + std::int64_t(dv) * mid0;
+        std::int64_t uf = su + du * mid0, vf = sv + dv * mid0;
         for (int i = mid0; i < mid1; ++i, uf += du, vf += dv) {
             const std::uint32_t fx = std::uint32_t(uf >> 8) & 0xFF, fy = std::uint32_t(vf >> 8) & 0xFF;
             const std::uint32_t* r0 = sh.tex + std::size_t(vf >> 16) * sh.tw + (uf >> 16);
@@ -462,8 +474,8 @@ const std::uint32_t* SourceRow(const RunShader& sh, const SpanState& at, std::ui
         // The rest, clamped: at the last column or row the pair starts one earlier with the whole weight on
         // its second texel.
         auto clamped = [&](int i) {
-            std::int64_t uu = std::clamp<std::int64_t>(std::int64_t(su) + std::int64_t(du) * i, 0, maxU);
-            std::int64_t vv = std::clamp<std::int64_t>(std::int64_t(sv) + std::int64_t(dv) * i, 0, maxV);
+            std::int64_t uu = std::clamp<std::int64_t>(su + du * i, 0, maxU);
+            std::int64_t vv = std::clamp<std::int64_t>(sv + dv * i, 0, maxV);
             int x0 = int(uu >> 16), y0 = int(vv >> 16);
             std::uint32_t fx = std::uint32_t(uu >> 8) & 0xFF, fy = std::uint32_t(vv >> 8) & 0xFF;
             if (x0 == sh.tw - 1) { --x0; fx = 256; }
@@ -484,8 +496,7 @@ const std::uint32_t* SourceRow(const RunShader& sh, const SpanState& at, std::ui
         return buf;
     }
     for (int i = 0; i < n; ++i) {
-        // Stepping stays within int32: runs are at most a target row and coordinates are clamped.
-        std::int64_t uu = std::int64_t(su) + std::int64_t(du) * i, vv = std::int64_t(sv) + std::int64_t(dv) * i;
+        std::int64_t uu = su + du * i, vv = sv + dv * i;
         buf[i] = SampleFixed(sh, std::int32_t(std::clamp<std::int64_t>(uu, -(1 << 20), std::int64_t(sh.tw + 2) << 16)),
                              std::int32_t(std::clamp<std::int64_t>(vv, -(1 << 20), std::int64_t(sh.th + 2) << 16)));
     }
@@ -501,7 +512,7 @@ std::uint32_t* RowBuffer(int n) {
 // Colour per pixel from interpolated vertex colours.
 void VaryingColorRow(const RunShader& sh, const SpanState& at, std::uint32_t* s, int n) {
     for (int i = 0; i < n; ++i) {
-        float fi = float(i);
+        float fi = float(at.k + i);
         s[i] = Modulate(s[i], MakeFactor(at.r + sh.drdx * fi, at.g + sh.dgdx * fi, at.b + sh.dbdx * fi,
                                          (at.a + sh.dadx * fi) * sh.alphaMul));
     }
@@ -556,7 +567,7 @@ void WriteMaskRun(const RunShader& sh, const SpanState& at, std::uint8_t* m, int
         }
     }
     for (; i < n; ++i) {
-        std::uint32_t a = sh.varyingColor ? std::uint32_t(Clamp01(at.a + sh.dadx * float(i)) * 256.0f) : fa;
+        std::uint32_t a = sh.varyingColor ? std::uint32_t(Clamp01(at.a + sh.dadx * float(at.k + i)) * 256.0f) : fa;
         bool shows = (((src[i] >> 24) * a) >> 8) != 0;
         m[i] = std::uint8_t(m[i] + (m[i] == level && shows));
     }
@@ -614,7 +625,7 @@ void SoftwarePainter::Begin(Color bg) {
     maskBounds_.clear();
     alpha_ = 1;
     writingMask_ = false;
-    clip_ = PixelRect{0, 0, target_.width, target_.height};
+    area_ = clip_ = PixelRect{0, 0, target_.width, target_.height};
     std::size_t count = std::size_t(std::max(target_.width, 0)) * std::max(target_.height, 0);
     if (target_.rgba.size() != count * 4) target_.rgba.assign(count * 4, 0);
     auto q = [](float v) { return std::uint32_t(std::lround(Clamp01(v) * 255.0f)); };
@@ -629,17 +640,26 @@ void SoftwarePainter::Begin(Color bg) {
     ++target_.version;
 }
 
+void SoftwarePainter::Begin(Color bg, PixelRect area) {
+    Begin(bg);
+    // Every draw stays inside the area: clips pushed by the drawer intersect it, and PopClipRect never
+    // returns beyond it. The pending clear covers the area only.
+    area_ = clip_ = Intersect(area, area_);
+}
+
 void SoftwarePainter::Finish() {
     if (!clearPending_) return;
     clearPending_ = false;
     std::uint32_t* dst = reinterpret_cast<std::uint32_t*>(target_.rgba.data());
-    std::fill(dst, dst + std::size_t(std::max(target_.width, 0)) * std::max(target_.height, 0), clearPixel_);
+    for (int y = area_.y0; y < area_.y1; ++y)
+        std::fill(dst + std::size_t(y) * target_.width + area_.x0, dst + std::size_t(y) * target_.width + area_.x1,
+                  clearPixel_);
 }
 
 bool SoftwarePainter::CoversTargetOpaquely(const Shader& sh, std::span<const Vertex> v,
                                            std::span<const std::uint32_t> idx) const {
     if (sh.source != 1 || !sh.opaqueTexture || sh.varyingColor || sh.factor.a != 256 || sh.gray || sh.hole ||
-        maskLevel_ != 0 || writingMask_ || !(clip_ == PixelRect{0, 0, target_.width, target_.height}) ||
+        maskLevel_ != 0 || writingMask_ || !(clip_ == area_) ||
         v.size() != 4 || idx.size() != 6)
         return false;
     Vector2 p[4];
@@ -649,7 +669,7 @@ bool SoftwarePainter::CoversTargetOpaquely(const Shader& sh, std::span<const Ver
         x0 = std::min(x0, q.x); x1 = std::max(x1, q.x);
         y0 = std::min(y0, q.y); y1 = std::max(y1, q.y);
     }
-    if (x0 > 0 || y0 > 0 || x1 < float(target_.width) || y1 < float(target_.height)) return false;
+    if (x0 > float(area_.x0) || y0 > float(area_.y0) || x1 < float(area_.x1) || y1 < float(area_.y1)) return false;
     // The two triangles must tile the axis-aligned rectangle of the four corners.
     for (const Vector2& q : p)
         if ((q.x != x0 && q.x != x1) || (q.y != y0 && q.y != y1)) return false;
@@ -799,19 +819,21 @@ void SoftwarePainter::Rasterize(const PV& p0, const PV& p1, const PV& p2, Shader
         edges[edgeCount++] = e;
     }
 
+    const int firstCol = CeilHalf(std::max(minX, -1e7f));
     for (int y = rowBegin; y < rowEnd; ++y) {
         float yc = float(y) + 0.5f;
-        int left = colBegin, right = colEnd;
+        int anchor = firstCol, right = colEnd;
         bool haveL = false, haveR = false;
         for (int i = 0; i < edgeCount; ++i) {
             const Edge& e = edges[i];
             if (yc < e.uy || yc > e.ly) continue;
             int xi = CeilHalf(e.ux + (yc - e.uy) * e.slope);
-            if (e.leftBound) { left = std::max(left, xi); haveL = true; }
+            if (e.leftBound) { anchor = std::max(anchor, xi); haveL = true; }
             else { right = std::min(right, xi); haveR = true; }
         }
+        const int left = std::max(colBegin, anchor);
         if (!haveL || !haveR || left >= right) continue;
-        FillRow(y, left, right, pl, sh);
+        FillRow(y, left, right, anchor, pl, sh);
     }
 }
 
@@ -827,17 +849,18 @@ void SoftwarePainter::RasterizeRect(const PV& p0, const PV& p1, const PV& p2, fl
     if (rowBegin >= rowEnd || colBegin >= colEnd) return;
     Planes pl;
     if (!SetUpPlanes(p0, p1, p2, sh, pl)) return;
-    for (int y = rowBegin; y < rowEnd; ++y) FillRow(y, colBegin, colEnd, pl, sh);
+    const int anchor = CeilHalf(std::max(x0, -1e7f));
+    for (int y = rowBegin; y < rowEnd; ++y) FillRow(y, colBegin, colEnd, anchor, pl, sh);
 }
 
-void SoftwarePainter::FillRow(int y, int left, int right, const Planes& pl, Shader& sh) {
+void SoftwarePainter::FillRow(int y, int left, int right, int anchor, const Planes& pl, Shader& sh) {
     std::uint32_t* fb = reinterpret_cast<std::uint32_t*>(target_.rgba.data());
     const int W = target_.width;
     const bool testStencil = maskLevel_ > 0 && !writingMask_;
     const std::uint8_t level = std::uint8_t(maskLevel_);
     const PV& p0 = pl.p0;
     const float yc = float(y) + 0.5f;
-    float xc = float(left) + 0.5f;
+    float xc = float(anchor) + 0.5f;
     SpanState st;
     st.u = p0.u + sh.dudx * (xc - p0.x) + pl.dudy * (yc - p0.y);
     st.v = p0.v + sh.dvdx * (xc - p0.x) + pl.dvdy * (yc - p0.y);
@@ -864,16 +887,8 @@ void SoftwarePainter::FillRow(int y, int left, int right, const Planes& pl, Shad
         x = runEnd;
         const int n = runEnd - runBegin;
         pixelsTouched_ += std::uint64_t(n);
-        const float k = float(runBegin - left);
         SpanState at = st;
-        at.u += sh.dudx * k;
-        at.v += sh.dvdx * k;
-        if (sh.varyingColor) {
-            at.r += sh.drdx * k;
-            at.g += sh.dgdx * k;
-            at.b += sh.dbdx * k;
-            at.a += sh.dadx * k;
-        }
+        at.k = runBegin - anchor;
         if (writingMask_) {
             WriteMaskRun(sh, at, srow + runBegin, n, level);
             Grow(maskBounds_.back(), runBegin, runEnd, y);

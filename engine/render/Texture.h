@@ -8,6 +8,7 @@
 namespace engine {
 
 struct TextureRenderCache;
+std::uint64_t NextTextureSerial();
 
 // RGBA8, straight (not premultiplied) alpha, rows from the top.
 struct Texture {
@@ -17,6 +18,9 @@ struct Texture {
     std::string name;
     // Bumped by whoever changes the pixels, so the renderer's caches (premultiplied copies) refresh.
     std::uint64_t version = 0;
+    // Unique to each texture made in this run (a copy keeps it): with the address and the version it tells
+    // the renderer whether a draw shows the same pixels as in the last frame.
+    std::uint64_t serial = NextTextureSerial();
     // The renderer's premultiplied copy; rebuilt when the version, the size or the pixel buffer changes.
     mutable std::shared_ptr<const TextureRenderCache> renderCache;
 
