@@ -343,4 +343,51 @@ std::vector<PixelRect> MergeRects(std::vector<PixelRect> rects, int maxCount) {
     return rects;
 }
 
+Repainter::Repainter(Texture& target) : target_(target), painter_(std::make_unique<SoftwarePainter>(target)) {}
+Repainter::~Repainter() = default;
+
+std::int64_t Repainter::Paint(const Matrix2D& worldToPixel, Color background,
+                              const std::function<void(Painter&)>& draw, bool whole) {
+    // Changed areas painted apart at most (each replays the frame's list), and the size of a band.
+    constexpr int kMaxAreas = 6;
+    constexpr int kBandBytes = 256 * 1024;
+    const int w = target_.width, h = target_.height;
+    DisplayList list(worldToPixel, w, h);
+    if (draw) draw(list);
+    painter_->SetWorldToPixel(worldToPixel);
+    whole = whole || !haveLast_ || w != lastWidth_ || h != lastHeight_ || !(background == lastBackground_) ||
+            target_.rgba.size() != std::size_t(std::max(w, 0)) * std::max(h, 0) * 4;
+    areas_.clear();
+    if (!whole) {
+        areas_ = MergeRects(DisplayList::Changes(lastMarks_, list.marks()), kMaxAreas);
+        std::int64_t sum = 0;
+        for (PixelRect& r : areas_) {
+            r = Intersect(r, PixelRect{0, 0, w, h});
+            sum += Area(r);
+        }
+        whole = sum * 5 > std::int64_t(w) * h * 2;  // past 40 % one whole pass is cheaper
+    }
+    if (whole) {
+        const int rows = std::max(16, kBandBytes / std::max(1, w * 4));
+        areas_.clear();
+        for (int y = 0; y < h; y += rows) areas_.push_back(PixelRect{0, y, w, std::min(h, y + rows)});
+    }
+    std::int64_t painted = 0;
+    // The lists are kept even when a replay throws: the next frame compares with what was recorded.
+    lastMarks_ = list.marks();
+    haveLast_ = true;
+    lastWidth_ = w;
+    lastHeight_ = h;
+    lastBackground_ = background;
+    for (const PixelRect& a : areas_) {
+        if (a.empty()) continue;
+        painted += Area(a);
+        painter_->Begin(background, a);
+        list.Replay(*painter_, a);
+        painter_->Finish();
+    }
+    if (w > 0 && h > 0) ++target_.version;
+    return painted;
+}
+
 }  // namespace engine

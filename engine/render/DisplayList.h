@@ -7,6 +7,7 @@
 // bounds. Two frames whose draws match one for one paint the same picture; where they differ, the pixels
 // that can differ lie in the old and the new bounds of the draws that differ.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -71,5 +72,30 @@ private:
 
 // Merges rects that touch or lie close into fewer, larger ones (at most `maxCount`), for painting.
 std::vector<PixelRect> MergeRects(std::vector<PixelRect> rects, int maxCount);
+
+// Keeps a target's picture from frame to frame and repaints each frame only where its draws differ from the
+// last frame's; a whole repaint goes band by band, each band small enough to stay in the cache while every
+// layer blends onto it.
+class Repainter {
+public:
+    explicit Repainter(Texture& target);
+    ~Repainter();
+    // One frame: records `draw`, then repaints the areas that changed, or all of the target when `whole`, on
+    // the first frame, after a change of size or clear colour, or when the changes cover much of it.
+    // Returns the pixels repainted.
+    std::int64_t Paint(const Matrix2D& worldToPixel, Color background, const std::function<void(Painter&)>& draw,
+                       bool whole = false);
+    // The areas the last frame repainted.
+    const std::vector<PixelRect>& lastAreas() const { return areas_; }
+
+private:
+    Texture& target_;
+    std::unique_ptr<SoftwarePainter> painter_;
+    std::vector<DisplayList::Mark> lastMarks_;
+    std::vector<PixelRect> areas_;
+    bool haveLast_ = false;
+    Color lastBackground_;
+    int lastWidth_ = -1, lastHeight_ = -1;
+};
 
 }  // namespace engine

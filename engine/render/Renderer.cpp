@@ -18,10 +18,6 @@ namespace engine {
 
 namespace {
 constexpr int kMaxTargetSide = 16384;
-// Changed areas painted apart at most (each replays the frame's list), and the size of a band of a whole
-// repaint.
-constexpr int kMaxAreas = 6;
-constexpr int kBandBytes = 256 * 1024;
 
 Renderer::SceneDrawer& SceneDrawerSlot() {
     static Renderer::SceneDrawer d;
@@ -75,14 +71,11 @@ struct Renderer::Impl {
     Renderer* self;
     int renderHook = 0, endHook = 0;
     Texture fb;
-    std::unique_ptr<SoftwarePainter> painter;
     Color clear = Color::black();
     bool presenting = false;
     bool dirty = true;
     std::uint64_t drawnCounter = 0;
-    // The last frame's draws, to find what the next one changes.
-    std::vector<DisplayList::Mark> lastMarks;
-    bool haveLast = false;
+    std::unique_ptr<Repainter> repainter;  // keeps the last frame, repaints what changed
     std::int64_t lastRepainted = 0;
     std::uint64_t draws = 0;
     double lastMs = 0;
@@ -99,49 +92,20 @@ struct Renderer::Impl {
                engine.scene().changeCounter() != drawnCounter;
     }
 
-    // Records the scene, then repaints what changed since the last frame (or everything when `whole`, when
-    // the size or the clear colour changed, or when the changes cover much of the screen), band by band.
+    // Records the scene, then repaints what changed since the last frame (everything when `whole`).
     void Draw(bool whole) {
         auto start = std::chrono::steady_clock::now();
         const int w = Screen::width(), h = Screen::height();
-        if (fb.width != w || fb.height != h || !painter) {
+        if (fb.width != w || fb.height != h || !repainter) {
             fb.width = w;
             fb.height = h;
             fb.rgba.assign(std::size_t(w) * h * 4, 0);
-            painter = std::make_unique<SoftwarePainter>(fb);
+            repainter = std::make_unique<Repainter>(fb);
             whole = true;
         }
-        const Matrix2D toPixel = WorldToFramebuffer(w, h);
-        DisplayList list(toPixel, w, h);
-        if (SceneDrawerSlot()) Guarded("scene drawer", [&] { SceneDrawerSlot()(list); });
-        painter->SetWorldToPixel(toPixel);
-        std::vector<PixelRect> areas;
-        if (!whole && !dirty && haveLast) {
-            areas = MergeRects(DisplayList::Changes(lastMarks, list.marks()), kMaxAreas);
-            std::int64_t sum = 0;
-            for (const PixelRect& r : areas) sum += std::int64_t(r.x1 - r.x0) * (r.y1 - r.y0);
-            whole = sum * 5 > std::int64_t(w) * h * 2;  // past 40 % one whole pass is cheaper
-        } else {
-            whole = true;
-        }
-        if (whole) {
-            // Bands that fit the cache: every layer of a band blends while its pixels are still close.
-            const int rows = std::max(16, kBandBytes / std::max(1, w * 4));
-            areas.clear();
-            for (int y = 0; y < h; y += rows) areas.push_back(PixelRect{0, y, w, std::min(h, y + rows)});
-        }
-        lastRepainted = 0;
-        for (const PixelRect& area : areas) {
-            PixelRect a{std::max(area.x0, 0), std::max(area.y0, 0), std::min(area.x1, w), std::min(area.y1, h)};
-            if (a.empty()) continue;
-            lastRepainted += std::int64_t(a.x1 - a.x0) * (a.y1 - a.y0);
-            painter->Begin(clear, a);
-            Guarded("scene drawer", [&] { list.Replay(*painter, a); });
-            painter->Finish();
-        }
-        if (areas.empty()) painter->Begin(clear, PixelRect{});  // nothing moved: the picture stands
-        lastMarks = list.marks();
-        haveLast = true;
+        lastRepainted = repainter->Paint(WorldToFramebuffer(w, h), clear, [&](Painter& p) {
+            if (SceneDrawerSlot()) Guarded("scene drawer", [&] { SceneDrawerSlot()(p); });
+        }, whole || dirty);
         // Read after drawing: a drawer that settles layout while it draws must not cause endless redraws.
         drawnCounter = engine.scene().changeCounter();
         dirty = false;
