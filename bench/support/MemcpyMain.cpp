@@ -1,6 +1,8 @@
 // The main of every benchmark program: the machine is shared and its speed varies, so each program first
 // times one 8 MB memcpy (the size of a 1920 x 1080 framebuffer) and prints every result also as a multiple
-// of it ("memcpys"), a figure that compares across runs and machines.
+// of it ("memcpys"), a figure that compares across runs and machines. The copy is timed from memory, the
+// caches emptied of both buffers first, as a frame's framebuffer is: 16 MB would otherwise sit in the last
+// level cache and time the cache instead.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,9 +14,11 @@
 namespace {
 double MedianMemcpyNanoseconds() {
     constexpr std::size_t kBytes = 8u << 20;
-    std::vector<unsigned char> a(kBytes, 1), b(kBytes, 2);
+    std::vector<unsigned char> a(kBytes, 1), b(kBytes, 2), evict(64u << 20, 3);
     std::vector<double> times;
     for (int i = 0; i < 41; ++i) {
+        for (std::size_t k = 0; k < evict.size(); k += 64) evict[k] = static_cast<unsigned char>(evict[k] + 1);
+        benchmark::ClobberMemory();
         auto t0 = std::chrono::steady_clock::now();
         std::memcpy(b.data(), a.data(), kBytes);
         benchmark::DoNotOptimize(b.data());
@@ -58,7 +62,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     const double memcpyNs = MedianMemcpyNanoseconds();
-    std::printf("8 MB memcpy (median of 40): %.3f ms\n", memcpyNs / 1e6);
+    std::printf("8 MB memcpy from memory (median of 40): %.3f ms\n", memcpyNs / 1e6);
     RatioReporter reporter(memcpyNs);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
