@@ -13,6 +13,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/render/DisplayList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwarePainter.h"
 #include "engine/render/Text.h"
@@ -155,6 +156,31 @@ static void BM_BusyScreen1080pAllScaled(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyScreen1080pAllScaled)->Unit(benchmark::kMillisecond);
 
+// The same two screens painted whole as the renderer paints them: recorded, then replayed band by band.
+static void RepaintWhole(benchmark::State& state, BusyScreen& busy) {
+    Texture fb;
+    fb.width = 1920;
+    fb.height = 1080;
+    Repainter repainter(fb);
+    const Matrix2D toPixel = SoftwarePainter::MapRectToTarget({0, 0, 1920, 1080}, 1920, 1080);
+    auto draw = [&](Painter& p) { busy.Draw(p); };
+    repainter.Paint(toPixel, Color::black(), draw, true);
+    for (auto _ : state) {
+        repainter.Paint(toPixel, Color::black(), draw, true);
+        benchmark::DoNotOptimize(fb.rgba.data());
+    }
+}
+static void BM_BusyScreen1080pRepainter(benchmark::State& state) { RepaintWhole(state, Busy()); }
+BENCHMARK(BM_BusyScreen1080pRepainter)->Unit(benchmark::kMillisecond);
+static void BM_BusyScreen1080pAllScaledRepainter(benchmark::State& state) {
+    BusyScreen& busy = BusyAllScaled();
+    TexturePtr full = busy.background;
+    busy.background = Art(1280, 720, 0, false);
+    RepaintWhole(state, busy);
+    busy.background = full;
+}
+BENCHMARK(BM_BusyScreen1080pAllScaledRepainter)->Unit(benchmark::kMillisecond);
+
 // A frame through the loop when nothing changed: the renderer looks and draws nothing.
 static void BM_UnchangedScreenFrame(benchmark::State& state) {
     Screen::SetSize(1920, 1080);
@@ -243,8 +269,8 @@ static void BM_TitleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
 
-// The busy screen captured to a PNG file: from the request (at a frame's end) until the file is written,
-// with the time the main thread was held by the capture counted apart.
+// The busy screen captured to a PNG file: from the request (drawn whole in that frame) until the file is
+// written, with the main thread's share of the capture (the copy of the pixels at the frame's end) apart.
 static void BM_CaptureToFile1080p(benchmark::State& state) {
     Screen::SetSize(1920, 1080);
     Engine engine;
@@ -260,11 +286,13 @@ static void BM_CaptureToFile1080p(benchmark::State& state) {
     for (auto _ : state) {
         std::filesystem::remove(file);
         renderer.MarkDirty();
+        bool written = false;
         auto t0 = std::chrono::steady_clock::now();
-        TexturePtr pic = renderer.ReadScreen();
-        Renderer::SavePicture(*pic, file);
+        renderer.CaptureToFile(file, [&](bool ok) { written = ok; });
+        engine.Tick(1 / 60.0f);
+        heldMs += renderer.lastCaptureMilliseconds();
+        while (!written) engine.Tick(1 / 60.0f);
         auto t1 = std::chrono::steady_clock::now();
-        heldMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
         if (firstMs < 0) firstMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
         bytes = std::filesystem::file_size(file);
     }
@@ -274,4 +302,4 @@ static void BM_CaptureToFile1080p(benchmark::State& state) {
     Renderer::SetSceneDrawer({});
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_CaptureToFile1080p)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CaptureToFile1080p)->Unit(benchmark::kMillisecond)->UseRealTime();

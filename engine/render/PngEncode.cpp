@@ -19,6 +19,7 @@ namespace engine {
 namespace {
 constexpr std::size_t kWindow = 32768;
 constexpr int kLevel = 1;  // the fast level: captures are taken while the game runs
+constexpr int kStrategy = Z_DEFAULT_STRATEGY;
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.push_back(std::uint8_t(v >> 24));
@@ -118,7 +119,7 @@ void EncodeStrip(const Source& s, Strip& st) {
     st.adler = adler32_z(1L, data, st.rawSize);
 
     z_stream z{};
-    if (deflateInit2(&z, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    if (deflateInit2(&z, kLevel, Z_DEFLATED, -15, 8, kStrategy) != Z_OK) return;
     if (primeBytes) {
         std::size_t dict = std::min(primeBytes, kWindow);
         deflateSetDictionary(&z, raw.data() + primeBytes - dict, uInt(dict));

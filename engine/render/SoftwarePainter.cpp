@@ -1,3 +1,16 @@
+// The software rasterizer. Sections, in file order (each opens with a "// ---- name ----" line):
+//   textures        the premultiplied copy a texture keeps, and the paint factor
+//   pixel math      packed premultiplied RGBA: over, lerp, modulate, grey
+//   spans           where a run starts (the anchor every pixel's value steps from)
+//   runs            one pixel row of one draw: blend, grey and tint rows, the spotlight hole
+//   sampling        bilinear taps, rows filtered along x, the source row of a run (exact copies,
+//                   mirrored copies, filtered and turned images)
+//   shading         a run's colour and blend onto the target, and mask writing into the stencil
+//   frames          the painter's set-up, Begin (whole or an area) and Finish, the opaque-cover shortcut
+//   state           clip rects, group alpha, stencil masks
+//   rasterizing     attribute planes, triangles and upright rects, rows split into runs by the masks
+//   draws           materials' holes, DrawTriangles, text and glyphs (coverage blits, merged outlines)
+//   reading         the unpremultiplied copy captures read
 #include "engine/render/SoftwarePainter.h"
 
 #include <cmath>
@@ -12,6 +25,7 @@
 
 namespace engine {
 
+// ---- textures ----
 // The premultiplied copy a texture keeps for the rasterizer.
 struct TextureRenderCache {
     std::uint64_t version = 0;
@@ -30,7 +44,7 @@ struct PaintFactor {
 
 namespace {
 
-// ---- pixel arithmetic (premultiplied RGBA packed in 32 bits) ----
+// ---- pixel math (premultiplied RGBA packed in 32 bits) ----
 inline std::uint32_t Load(const std::uint8_t* p) {
     std::uint32_t v;
     std::memcpy(&v, p, 4);
@@ -148,6 +162,7 @@ inline int CeilHalf(float t) {
     return i + (float(i) < v);
 }
 
+// ---- spans ----
 // Where a run starts. The attributes are those of the span's anchor, the pixel where the primitive's own edge
 // starts the row whatever the clip; the run begins k pixels right of it and steps from the anchor in fixed
 // point. So a pixel's value does not depend on where a clip or a mask cut the row, and a redraw of part of
@@ -170,8 +185,13 @@ inline std::int64_t FixedStep(float d) {
 // ---- runs: one pixel row of one draw ----
 // A run is shaded in three steps over a row buffer: the source pixels (sampled), their colour (tint, group
 // alpha, grey), and the blend onto the target, the last two four pixels at a time.
+// What a run samples: nothing (the tint alone), a texture, or a glyph's coverage.
+enum class Source : std::uint8_t { Solid, Texture, Glyph };
+// The spotlight opening a material cuts from a draw.
+enum class Hole : std::uint8_t { None, Circle, Rect };
+
 struct RunShader {
-    int source;  // 0 solid, 1 texture, 2 glyph
+    Source source;
     const std::uint32_t* tex;
     const std::uint8_t* cov;
     int tw, th;
@@ -179,9 +199,9 @@ struct RunShader {
     Factor factor;
     float alphaMul;
     float dudx, dvdx, drdx, dgdx, dbdx, dadx;
-    // Spotlight opening cut from the draw (0 none, 1 circle, 2 rect), in canvas-local units whose origin is
-    // the target's centre: centre, radius or half sizes, and the pixel-to-local mapping.
-    int hole;
+    // Spotlight opening cut from the draw, in canvas-local units whose origin is the target's centre:
+    // centre, radius or half sizes, and the pixel-to-local mapping.
+    Hole hole;
     float holeX, holeY, holeR, holeW, holeH;
     Matrix2D pixelToLocal;
 };
@@ -193,7 +213,7 @@ void CutHole(const RunShader& sh, std::uint32_t* s, int n, int x, int y) {
     constexpr float kEdge = 2.0f;
     for (int i = 0; i < n; ++i, p += step) {
         float dx = p.x - sh.holeX, dy = p.y - sh.holeY, outside;
-        if (sh.hole == 1) outside = std::sqrt(dx * dx + dy * dy) - sh.holeR;
+        if (sh.hole == Hole::Circle) outside = std::sqrt(dx * dx + dy * dy) - sh.holeR;
         else outside = std::max(std::fabs(dx) - sh.holeW, std::fabs(dy) - sh.holeH);
         float k = Clamp01(outside / kEdge + 0.5f);
         if (k >= 1) continue;
@@ -273,6 +293,7 @@ void ModulateRow(std::uint32_t* s, int n, const Factor& f) {
     for (; i < n; ++i) s[i] = Modulate(s[i], f);
 }
 
+// ---- sampling ----
 // Bilinear sample in 16.16 texel coordinates already offset by half a texel, clamped to the edges.
 inline std::uint32_t SampleFixed(const RunShader& sh, std::int32_t su, std::int32_t sv) {
     su = std::clamp(su, 0, (sh.tw - 1) << 16);
@@ -280,7 +301,7 @@ inline std::uint32_t SampleFixed(const RunShader& sh, std::int32_t su, std::int3
     int x0 = su >> 16, y0 = sv >> 16;
     std::uint32_t fx = std::uint32_t(su >> 8) & 0xFF, fy = std::uint32_t(sv >> 8) & 0xFF;
     int x1 = std::min(x0 + 1, sh.tw - 1), y1 = std::min(y0 + 1, sh.th - 1);
-    if (sh.source == 1) {
+    if (sh.source == Source::Texture) {
         const std::uint32_t* r0 = sh.tex + std::size_t(y0) * sh.tw;
         const std::uint32_t* r1 = sh.tex + std::size_t(y1) * sh.tw;
         return Lerp2(Lerp2(r0[x0], r0[x1], fx), Lerp2(r1[x0], r1[x1], fx), fy);
@@ -415,7 +436,7 @@ void FilteredRow(const RunShader& sh, const SpanState& at, std::uint32_t* out, i
 
 // The run's source pixels, premultiplied, before colour. May point into the texture itself.
 const std::uint32_t* SourceRow(const RunShader& sh, const SpanState& at, std::uint32_t* buf, int n) {
-    if (sh.source == 0) {
+    if (sh.source == Source::Solid) {
         std::fill(buf, buf + n, 0xFFFFFFFFu);
         return buf;
     }
@@ -425,7 +446,7 @@ const std::uint32_t* SourceRow(const RunShader& sh, const SpanState& at, std::ui
         int ty = std::clamp(int(std::floor(at.v)), 0, sh.th - 1);
         if (sh.mirrored) {
             if (tx < sh.tw && tx - (n - 1) >= 0) {
-                if (sh.source == 1) {
+                if (sh.source == Source::Texture) {
                     const std::uint32_t* t = sh.tex + std::size_t(ty) * sh.tw + tx;
                     for (int i = 0; i < n; ++i) buf[i] = t[-i];
                 } else {
@@ -435,19 +456,19 @@ const std::uint32_t* SourceRow(const RunShader& sh, const SpanState& at, std::ui
                 return buf;
             }
         } else if (tx >= 0 && tx + n <= sh.tw) {
-            if (sh.source == 1) return sh.tex + std::size_t(ty) * sh.tw + tx;
+            if (sh.source == Source::Texture) return sh.tex + std::size_t(ty) * sh.tw + tx;
             const std::uint8_t* c = sh.cov + std::size_t(ty) * sh.tw + tx;
             for (int i = 0; i < n; ++i) buf[i] = std::uint32_t(c[i]) * 0x01010101u;
             return buf;
         }
     }
-    if (sh.source == 1 && std::fabs(sh.dvdx) < 1e-6f) {
+    if (sh.source == Source::Texture && std::fabs(sh.dvdx) < 1e-6f) {
         FilteredRow(sh, at, buf, n);
         return buf;
     }
     const std::int64_t du = FixedStep(sh.dudx), dv = FixedStep(sh.dvdx);
     const std::int64_t su = FixedCoord(at.u) + du * at.k, sv = FixedCoord(at.v) + dv * at.k;
-    if (sh.source == 1 && sh.tw >= 2 && sh.th >= 2) {
+    if (sh.source == Source::Texture && sh.tw >= 2 && sh.th >= 2) {
         // Four texels by two pair loads; at the last column or row the pair starts one earlier with the
         // whole weight on its second texel.
         const __m128i zero = _mm_setzero_si128();
@@ -503,6 +524,7 @@ const std::uint32_t* SourceRow(const RunShader& sh, const SpanState& at, std::ui
     return buf;
 }
 
+// ---- shading ----
 std::uint32_t* RowBuffer(int n) {
     thread_local std::vector<std::uint32_t> buf;
     if (buf.size() < std::size_t(n)) buf.resize(std::size_t(n));
@@ -519,7 +541,7 @@ void VaryingColorRow(const RunShader& sh, const SpanState& at, std::uint32_t* s,
 }
 
 void ShadeRun(const RunShader& sh, const SpanState& at, std::uint32_t* d, int n, int x, int y) {
-    if (sh.source == 0 && !sh.varyingColor && sh.hole == 0) {
+    if (sh.source == Source::Solid && !sh.varyingColor && sh.hole == Hole::None) {
         std::uint32_t s = Modulate(0xFFFFFFFFu, sh.factor);
         if (sh.gray) s = Gray(s);
         if ((s >> 24) == 255) std::fill(d, d + n, s);
@@ -529,9 +551,9 @@ void ShadeRun(const RunShader& sh, const SpanState& at, std::uint32_t* d, int n,
     }
     std::uint32_t* buf = RowBuffer(n);
     const std::uint32_t* src = SourceRow(sh, at, buf, n);
-    const bool plain = !sh.varyingColor && sh.factor.identity() && !sh.gray && sh.hole == 0;
+    const bool plain = !sh.varyingColor && sh.factor.identity() && !sh.gray && sh.hole == Hole::None;
     if (plain) {
-        if (sh.opaqueTexture && sh.source == 1) std::memcpy(d, src, std::size_t(n) * 4);
+        if (sh.opaqueTexture && sh.source == Source::Texture) std::memcpy(d, src, std::size_t(n) * 4);
         else BlendRow(d, src, n);
         return;
     }
@@ -539,7 +561,7 @@ void ShadeRun(const RunShader& sh, const SpanState& at, std::uint32_t* d, int n,
     if (sh.varyingColor) VaryingColorRow(sh, at, buf, n);
     else if (!sh.factor.identity()) ModulateRow(buf, n, sh.factor);
     if (sh.gray) GrayRow(buf, n);
-    if (sh.hole) CutHole(sh, buf, n, x, y);
+    if (sh.hole != Hole::None) CutHole(sh, buf, n, x, y);
     BlendRow(d, buf, n);
 }
 
@@ -599,6 +621,7 @@ struct SoftwarePainter::EffectCache {
     std::unordered_map<std::string, Entry> entries;
 };
 
+// ---- frames ----
 SoftwarePainter::~SoftwarePainter() = default;
 
 SoftwarePainter::SoftwarePainter(Texture& target) : target_(target), effects_(std::make_unique<EffectCache>()) {
@@ -658,7 +681,7 @@ void SoftwarePainter::Finish() {
 
 bool SoftwarePainter::CoversTargetOpaquely(const Shader& sh, std::span<const Vertex> v,
                                            std::span<const std::uint32_t> idx) const {
-    if (sh.source != 1 || !sh.opaqueTexture || sh.varyingColor || sh.factor.a != 256 || sh.gray || sh.hole ||
+    if (sh.source != Source::Texture || !sh.opaqueTexture || sh.varyingColor || sh.factor.a != 256 || sh.gray || sh.hole != Hole::None ||
         maskLevel_ != 0 || writingMask_ || !(clip_ == area_) ||
         v.size() != 4 || idx.size() != 6)
         return false;
@@ -700,6 +723,7 @@ PixelRect SoftwarePainter::WorldRectToPixels(const Rect& r) const {
     return PixelRect{edge(x0), edge(y0), edge(x1), edge(y1)};
 }
 
+// ---- state ----
 void SoftwarePainter::PushClipRect(const Rect& worldRect) {
     clipStack_.push_back(clip_);
     clip_ = Intersect(clip_, WorldRectToPixels(worldRect));
@@ -754,6 +778,7 @@ void SoftwarePainter::PopMask() {
 }
 
 
+// ---- rasterizing ----
 bool SoftwarePainter::SetUpPlanes(const PV& p0, const PV& p1, const PV& p2, Shader& sh, Planes& pl) const {
     float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
     if (!(std::fabs(area) > 1e-8f)) return false;
@@ -776,7 +801,7 @@ bool SoftwarePainter::SetUpPlanes(const PV& p0, const PV& p1, const PV& p2, Shad
     // Texels landing one per pixel, on texel centres: copy instead of filtering; mirrored along x the same.
     sh.exact = false;
     sh.mirrored = false;
-    if (sh.source != 0 && (std::fabs(sh.dudx - 1) < 1e-4f || std::fabs(sh.dudx + 1) < 1e-4f) &&
+    if (sh.source != Source::Solid && (std::fabs(sh.dudx - 1) < 1e-4f || std::fabs(sh.dudx + 1) < 1e-4f) &&
         std::fabs(pl.dvdy - 1) < 1e-4f && std::fabs(sh.dvdx) < 1e-4f && std::fabs(pl.dudy) < 1e-4f) {
         float u00 = p0.u + sh.dudx * (0.5f - p0.x) + pl.dudy * (0.5f - p0.y);
         float v00 = p0.v + sh.dvdx * (0.5f - p0.x) + pl.dvdy * (0.5f - p0.y);
@@ -898,6 +923,7 @@ void SoftwarePainter::FillRow(int y, int left, int right, int anchor, const Plan
     }
 }
 
+// ---- draws ----
 void SoftwarePainter::SetUpHole(Shader& sh, const MaterialParams& m) const {
     // The spotlight materials: "_Center" (x, y in its first two components) with "_Slider" (a circle's
     // radius) or "_SliderX" and "_SliderY" (a rectangle's half sizes), all in canvas-local units.
@@ -905,11 +931,11 @@ void SoftwarePainter::SetUpHole(Shader& sh, const MaterialParams& m) const {
     if (centre == m.colors.end()) return;
     auto r = m.floats.find("_Slider"), hx = m.floats.find("_SliderX"), hy = m.floats.find("_SliderY");
     if (hx != m.floats.end() && hy != m.floats.end()) {
-        sh.hole = 2;
+        sh.hole = Hole::Rect;
         sh.holeW = hx->second;
         sh.holeH = hy->second;
     } else if (r != m.floats.end()) {
-        sh.hole = 1;
+        sh.hole = Hole::Circle;
         sh.holeR = r->second;
     } else {
         return;
@@ -924,7 +950,7 @@ void SoftwarePainter::SetUpHole(Shader& sh, const MaterialParams& m) const {
     shift.tx = -origin.x;
     shift.ty = -origin.y;
     sh.pixelToLocal = shift * toWorld;
-    if (!toWorld.invertible) sh.hole = 0;
+    if (!toWorld.invertible) sh.hole = Hole::None;
 }
 
 void SoftwarePainter::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
@@ -944,7 +970,7 @@ void SoftwarePainter::DrawTriangles(const Texture* texture, std::span<const Vert
             Finish();
             return;
         }
-        sh.source = 1;
+        sh.source = Source::Texture;
         sh.tex = cache.pixels.data();
         sh.tw = cache.width;
         sh.th = cache.height;
@@ -1152,7 +1178,7 @@ void SoftwarePainter::DrawGlyphs(const TextLayout& layout, const Matrix2D& m, Co
         }
         // Any other transform: the glyph's quad in layout space, filtered.
         Shader sh;
-        sh.source = 2;
+        sh.source = Source::Glyph;
         sh.factor = f;
         sh.alphaMul = alphaMul;
         sh.cov = g->coverage.data();
@@ -1174,6 +1200,7 @@ void SoftwarePainter::DrawGlyphs(const TextLayout& layout, const Matrix2D& m, Co
     }
 }
 
+// ---- reading ----
 TexturePtr UnpremultipliedCopy(const Texture& src, PixelRect area) {
     if (area.empty()) area = PixelRect{0, 0, src.width, src.height};
     area = Intersect(area, PixelRect{0, 0, src.width, src.height});
