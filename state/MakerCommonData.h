@@ -42,7 +42,7 @@ public:
     int CreateInsertNum = 0;    // new roles and new scenes opened since the last interstitial permission
     bool isPlayFriendAni = false;
 
-    std::map<std::string, SpineJsonData> SpineJsonDataDict;      // garment attachment lists, by id text
+    Zelt::KeyedTable<std::string, SpineJsonData> SpineJsonDataDict;  // garment attachment lists, by id text, in list order
 
     // Loads every table, then the attachment lists, then the tutorial table.
     void Init();
