@@ -358,8 +358,11 @@ void RoomMoveItem::OnPointerClick(engine::PointerEventData&) {
         }
         if (engine::InputField* field = Text()) field->ActivateInputField();
     }
-    auto& stage = MakerData::Instance().MakerSceneRoleDict;
-    if (auto it = stage.find(PoseSceneID); it != stage.end()) RoomData::Instance().CurrentSelectRoleSpine = it->second;
+    // The hub's registry only when the hub made it; looking must not create it.
+    if (SingleTon<MakerData>::HasInstance()) {
+        auto& stage = MakerData::Instance().MakerSceneRoleDict;
+        if (auto it = stage.find(PoseSceneID); it != stage.end()) RoomData::Instance().CurrentSelectRoleSpine = it->second;
+    }
     SlideData& slide = SlideData::Instance();
     if (auto it = slide.SlideSceneSpineDict.find(SlideSceneID); it != slide.SlideSceneSpineDict.end())
         slide.CurrentSelectRoleSpine = it->second;

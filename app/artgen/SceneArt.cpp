@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -699,6 +700,16 @@ Picture TabIcon(int category) {
 
 // --- Driving ------------------------------------------------------------------------------------------------
 
+const Rgba kWordThumbTints[] = {Hex(0xFF6FA5), Hex(0x4D96FF), Hex(0xB28DFF), Hex(0xFF8C42), Hex(0x3CB371)};
+
+void Tint(engine::Texture& tex, Rgba c) {
+    for (std::size_t i = 0; i + 3 < tex.rgba.size(); i += 4) {
+        tex.rgba[i] = std::uint8_t(tex.rgba[i] * c.r + 0.5f);
+        tex.rgba[i + 1] = std::uint8_t(tex.rgba[i + 1] * c.g + 0.5f);
+        tex.rgba[i + 2] = std::uint8_t(tex.rgba[i + 2] * c.b + 0.5f);
+    }
+}
+
 std::vector<nlohmann::json> Rows(const fs::path& content, const std::string& table) {
     std::ifstream in(content / "Resources" / "Table" / (table + ".txt"));
     if (!in) throw std::runtime_error("cannot read the table " + table);
@@ -754,7 +765,10 @@ void DrawSceneArt(const fs::path& content, const fs::path& generated, const Writ
         auto group = groupOf.find(j.category);
         if (group == groupOf.end() || group->second.empty())
             throw std::runtime_error("scene item " + id + " has a category without a thumbnail group");
-        write(art / "thumb" / group->second / (id + ".png"), *FitSquare(*tex, kThumb, j.category == 1 ? 0 : 8));
+        auto thumb = FitSquare(*tex, kThumb, j.category == 1 ? 0 : 8);
+        // A word is white so the player's colour tints it; its catalogue cell shows it in a colour.
+        if (j.category == 4) Tint(*thumb, kWordThumbTints[std::size_t(j.index) % std::size(kWordThumbTints)]);
+        write(art / "thumb" / group->second / (id + ".png"), *thumb);
     });
     for (auto& [category, icon] : iconOf) {
         if (icon.empty()) throw std::runtime_error("scene category " + std::to_string(category) + " has no picName");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "HubWorld.h"
+#include "character/SpineItem.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -248,6 +249,37 @@ TEST_F(HubWorld, ADestroyedElementReadsAsEmptyEverywhereAndStopsListening) {
     SlideData::Instance().ResetSlideSelectRole();  // nothing to hide, nothing called
     EXPECT_EQ(Zelt::EventCenter::ListenerCount(EventType::OnScreenshootHideLine), hide);
     EXPECT_EQ(Zelt::EventCenter::ListenerCount(EventType::SetPoseBtnStatus), pose);
+    EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
+}
+
+TEST_F(HubWorld, ARoleTapSelectsItsCharacterAndShowsThePoseButtonAndItsGoneCharacterReadsEmpty) {
+    RoomMoveItem* e = Make("prefabs/MakerMoveRoleItem", RoomMoveType::Role, 2);
+    ASSERT_EQ(e->gameObject()->name(), "RoomRole(Clone)");
+    auto role = std::make_shared<SpineItem>("10001", e->gameObject()->Find("Item/Role"), true);
+    ASSERT_TRUE(role->_SkeletonGraphic);
+    e->PoseSceneID = 4;
+    MakerData::Instance().MakerSceneRoleDict[4] = role;
+    std::vector<std::pair<bool, bool>> heard;
+    Zelt::EventCenter::AddListener(EventType::ShowPoseVerticalPanel,
+                                   Zelt::Action<bool, bool>::Keyed(this, "heard", [&](bool a, bool b) { heard.push_back({a, b}); }));
+
+    Tap(ScreenOf(e->gameObject()));
+    EXPECT_EQ(RoomData::Instance().CurrentSelectRoleSpine, role);
+    EXPECT_EQ(SlideData::Instance().CurrentSelectRole.get(), e);
+    engine::GameObject* pose = e->gameObject()->Find("Btn/Pose");
+    ASSERT_TRUE(pose->activeInHierarchy()) << "outside the photo mode the pose button shows";
+    EXPECT_FALSE(pose->children().front()->activeSelf()) << "its mark follows the side panel";
+    Zelt::CommonData::Instance().IsShowVerticalGroup = true;
+    Tap(ScreenOf(pose));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], std::make_pair(true, true));
+    EXPECT_TRUE(pose->children().front()->activeSelf());
+
+    engine::Destroy(e->gameObject());
+    world.Step();
+    EXPECT_FALSE(role->_SkeletonGraphic) << "the stage's character went with its element";
+    SlideData::Instance().ResetSlideAllRole();  // passes over it
+    EXPECT_TRUE(SlideData::Instance().IsStopRoleAnim);
     EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
 }
 
