@@ -274,6 +274,16 @@ TEST_F(HubWorld, ARoleTapSelectsItsCharacterAndShowsThePoseButtonAndItsGoneChara
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], std::make_pair(true, true));
     EXPECT_TRUE(pose->children().front()->activeSelf());
+    Zelt::CommonData::Instance().IsShowVerticalGroup = false;
+    Zelt::EventCenter::Broadcast(EventType::SetPoseBtnStatus);
+    EXPECT_FALSE(pose->children().front()->activeSelf()) << "event 44 refreshes the mark";
+
+    // In the studio the click selects the studio's character of the element.
+    auto studioRole = std::make_shared<SpineItem>("10001", e->gameObject()->Find("Item/Role"), false);
+    e->SlideSceneID = 9;
+    SlideData::Instance().SlideSceneSpineDict[9] = studioRole;
+    Tap(ScreenOf(e->gameObject()));
+    EXPECT_EQ(SlideData::Instance().CurrentSelectRoleSpine, studioRole);
 
     engine::Destroy(e->gameObject());
     world.Step();
