@@ -13,6 +13,7 @@
 
 #include "engine/storage/SaveFile.h"
 #include "framework/singleton/Singleton.h"
+#include "framework/tables/KeyedTable.h"
 #include "state/GameEnums.h"
 #include "state/TableRecords.h"
 
@@ -49,12 +50,12 @@ public:
     std::vector<std::shared_ptr<FaceItem>> ScreenFaceItemList;
 };
 
-// The gacha. GachaTable is walked in key order (the shipped table lists its rows by ascending id).
+// The gacha. GachaTable walks its rows in file order (candidates are built in table order).
 class GachaData {
 public:
     static GachaData& Instance() { return SingleTon<GachaData>::Instance(); }
 
-    std::map<int, ::GachaTable> GachaTable;
+    Zelt::KeyedTable<int, ::GachaTable> GachaTable;
     std::shared_ptr<GachaDressItem> currentSelect;
     std::vector<int> UnLockColorList;
     std::map<int, std::shared_ptr<GachaDressItem>> GachaDressItemesDic;
@@ -66,5 +67,5 @@ public:
     static PartnerData& Instance() { return SingleTon<PartnerData>::Instance(); }
 
     int costNum = 3;
-    std::map<int, ::PartnerTable> PartnerTable;
+    Zelt::KeyedTable<int, ::PartnerTable> PartnerTable;
 };
