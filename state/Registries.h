@@ -1,8 +1,8 @@
 #pragma once
 // The live registries that screens of different subsystems share while the app runs: the hub
-// (MakerData), the studio (SlideData), the dressing panel (DressData), the scene editor (RoomData), the
-// gacha (GachaData) and the character cache (SpineManager). Each is a lazily created singleton; nothing here
-// is saved except through the two encrypted save-file settings.
+// (MakerData), the studio (SlideData), the scene editor (RoomData), the gacha (GachaData) and the character
+// cache (SpineManager); the dressing panel's registry (DressData) lives beside its items in character/.
+// Each is a lazily created singleton; nothing here is saved except through the two encrypted save-file settings.
 //
 // The item classes belong to later folders and are only declared here. Plain item objects are shared
 // (std::shared_ptr); scene components (RoomMoveItem) are held by engine::Ref, which reads empty once freed.
@@ -41,6 +41,7 @@ class RoomVerticalItem;
 class RoomHorizontalItem;
 class RoomItem;
 class GachaDressItem;
+class DressData;
 
 // Handle of the app's bridge class on the phone's Java side. The desktop has no Java side: a static bool
 // method answers from `answers` (false when not set), and every call is counted in `calls`.
@@ -107,11 +108,12 @@ public:
     // Hides the selected studio role's frame and clears the selection.
     template <class Item = RoomMoveItem>
     void ResetSlideSelectRole();
-    template <class Item = DressItem>
+    // The button lists live in the dressing registry (character/DressData.h), hence its type parameter.
+    template <class Item = DressItem, class Registry = DressData>
     void ResetActionItemsBG();
-    template <class Item = PoseItem>
+    template <class Item = PoseItem, class Registry = DressData>
     void ResetPoseItemsBG();
-    template <class Item = FaceItem>
+    template <class Item = FaceItem, class Registry = DressData>
     void ResetFaceItemsBG();
     // The pose stored with the selected studio role in its snapshot; 0 when none.
     template <class Item = RoomMoveItem>
@@ -123,30 +125,6 @@ private:
     engine::Ref<engine::GameObject> maskCamera_;
     engine::Ref<engine::CanvasScaler> screenshotCanvasScaler_;
     engine::Ref<engine::Image> maskImage_;
-};
-
-// The dressing panel.
-class DressData {
-public:
-    static DressData& Instance() { return SingleTon<DressData>::Instance(); }
-
-    std::map<BigEquipType, std::shared_ptr<DressSelectItem>> DressHorizontal;
-    std::map<BigEquipType, std::shared_ptr<DressVerticalGroupItem>> DressVerticalGroup;
-    BigEquipType currentOpenGroup = BigEquipType::Anim;
-    std::map<int, std::shared_ptr<DressItem>> DressAllGridItem;
-    std::map<int, std::shared_ptr<DressItem>> DressAllLockItem;
-    std::map<BigEquipType, std::vector<int>> AllUnlockItem;
-    std::map<BigEquipType, std::map<int, std::shared_ptr<DressItem>>> DressThumbItemDict;
-    std::map<int, std::shared_ptr<ColorItem>> DressColorDict;
-    bool currentIsColor = false;
-    std::vector<std::shared_ptr<DressItem>> DressAllAnimItemList;
-    std::vector<std::shared_ptr<PoseItem>> DressAllPoseItemList;
-    // Pose and face unlock maps, partner progress, motion new marks: AES under the configured password.
-    engine::SaveSettings EncryptSettings = engine::SaveSettings::Encrypted();
-    std::map<BigEquipType, bool> DressSelectItemWithAnim;
-    std::vector<std::shared_ptr<DressItem>> ScreenActionItemList;
-    std::vector<std::shared_ptr<PoseItem>> ScreenPoseItemList;
-    std::vector<std::shared_ptr<FaceItem>> ScreenFaceItemList;
 };
 
 // The scene editor.
@@ -225,25 +203,25 @@ void SlideData::ResetSlideSelectRole() {
     CurrentSelectRoleSpine.reset();
 }
 
-template <class Item>
+template <class Item, class Registry>
 void SlideData::ResetActionItemsBG() {
-    for (auto& item : DressData::Instance().ScreenActionItemList) {
+    for (auto& item : Registry::Instance().ScreenActionItemList) {
         Item* i = item.get();
         if (i) i->SetSelectBG(false);
     }
 }
 
-template <class Item>
+template <class Item, class Registry>
 void SlideData::ResetPoseItemsBG() {
-    for (auto& item : DressData::Instance().ScreenPoseItemList) {
+    for (auto& item : Registry::Instance().ScreenPoseItemList) {
         Item* i = item.get();
         if (i) i->SetSelectBg(false);
     }
 }
 
-template <class Item>
+template <class Item, class Registry>
 void SlideData::ResetFaceItemsBG() {
-    for (auto& item : DressData::Instance().ScreenFaceItemList) {
+    for (auto& item : Registry::Instance().ScreenFaceItemList) {
         Item* i = item.get();
         if (i) i->SetSelectedBg(false);
     }

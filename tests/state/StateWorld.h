@@ -19,6 +19,7 @@
 #include "framework/tables/CommonData.h"
 #include "state/GameData.h"
 #include "state/MakerCommonData.h"
+#include "character/DressData.h"
 #include "state/Registries.h"
 #include "state/TaskData.h"
 #include "support/TestWorld.h"

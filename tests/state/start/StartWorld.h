@@ -28,6 +28,7 @@
 #include "framework/tools/FrameworkServices.h"
 #include "state/GameData.h"
 #include "state/MakerCommonData.h"
+#include "character/DressData.h"
 #include "state/Registries.h"
 #include "state/TaskData.h"
 #include "state/start/StartScene.h"
