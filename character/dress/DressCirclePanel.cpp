@@ -118,6 +118,8 @@ void DressCirclePanel::CreateItemInit() {
     }
     FadeImage(playerBg.get(), 1, 1, nullptr);
     if (engine::GameObject* ui = UI.get()) ui->SetActive(false);
+    // The garments pop out in front of the role, which was put on the stage after this circle.
+    transform()->SetAsLastSibling();
     StartRoutine(MovePanelRoutine());
     StartRoutine(AnimTimeoutRoutine());
 }

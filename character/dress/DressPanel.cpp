@@ -312,6 +312,10 @@ void DressPanel::Inited() {
 
     SpineManager::Instance().DressRole = std::make_shared<SpineItem>(ConstClass::DefaultRole, player.get(), true, true);
     if (SpineItem* role = DressRole()) {
+        // The role stands on the stage's floor, a little above its lower edge.
+        if (role->_SkeletonGraphic && player)
+            role->_SkeletonGraphic->rectTransform()->SetAnchoredPosition(
+                {0, -player->transform()->rect().height * 0.5f + kFloorMargin});
         engine::ParticleSystem* fx = dressFx.get();
         engine::GameObject* spawn = role->_SkeletonGraphic ? role->_SkeletonGraphic->gameObject()->Find("Spawn") : nullptr;
         if (fx && spawn) {

@@ -133,6 +133,7 @@ public:
     static constexpr int kAskSaveTextId = 10010;
     static constexpr int kSaveFailedTextId = 10196;
     static constexpr const char* kSavePrefix = "BodySave/BodySave";
+    static constexpr float kFloorMargin = 60;
 
 private:
     engine::RoutineHandle tagAnim_;
