@@ -115,8 +115,7 @@ def dress_item():
              [sliced("UI/Common/panel_round", "#FFB400", fillCenter=False)], active=False),
         node("animNewIcon", rect((-56, 82), (96, 44)), [sliced("UI/Common/button_round", "#FF4D6D", pixelsPerUnitMultiplier=2.5)],
              kids=[glyph("Text", "NEW", 26, box=(96, 44))], active=False),
-        node("animAdsIcon", STRETCH, kids=[
-            node("Dim", STRETCH, [sliced("UI/Common/panel_round", "#FFFFFF88")]),
+        node("animAdsIcon", STRETCH, [sliced("UI/Common/panel_round", "#FFFFFF88")], kids=[
             node("Badge", rect((70, -70), (78, 78)), [image("UI/Common/circle", "#8C6BFF")], kids=[
                 glyph("Label", "▶", 38, box=(78, 78))]),
         ], active=False),
