@@ -16,6 +16,7 @@
 #include "framework/windows/ToastTip.h"
 #include "state/ConstClass.h"
 #include "support/MonoRecordPeer.h"
+#include "tests/state/records/RecordConvert.h"
 #include "tests/character/dress/DressWorld.h"
 
 namespace fs = std::filesystem;
@@ -371,4 +372,24 @@ TEST_F(DressWorld, ShowOffPlacesThreeGarmentsOnTheCircleAndEndsAtFourSecondsThen
     EXPECT_EQ(std::any_cast<int>(starttest::openings.back().args.at(0)), 0);
     (void)state;
     EXPECT_EQ(circleEvents, 1);
+}
+
+// The role file a save writes is the one .NET's binary formatter reads: Mono's peer prints every field as ours.
+TEST_F(DressWorld, TheSavedRoleReadsInMonoFieldForField) {
+    using Peer = engine::testing::MonoRecordPeer;
+    if (!Peer::Installed()) GTEST_SKIP() << Peer::kSkipReason;
+    ASSERT_TRUE(Peer::Prepare("dress-save")) << Peer::error();
+    BootGame();
+    ASSERT_TRUE(OpenCreate());
+    TapItem(109002);
+    ASSERT_TRUE(Panel()->Save());
+    fs::path ours = Peer::dir() / "ours";
+    fs::create_directories(ours);
+    fs::copy_file(RoleFile(0), ours / "role.bin");
+    ASSERT_EQ(Peer::Run("dump " + ours.string() + " " + (ours / "dump.txt").string()), 0);
+    auto record = Zelt::LocalDataManager::Instance().ReadData<LocalRoleData>("BodySave/BodySave0.data");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(Peer::Slurp(ours / "dump.txt"), "role: " + recordtest::Print(*record) + "\n");
+    EXPECT_NE(Peer::Slurp(ours / "dump.txt").find("NickName=\"Role 0\""), std::string::npos);
+    Peer::Cleanup();
 }
