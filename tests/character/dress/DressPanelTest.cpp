@@ -393,3 +393,42 @@ TEST_F(DressWorld, TheSavedRoleReadsInMonoFieldForField) {
     EXPECT_NE(Peer::Slurp(ours / "dump.txt").find("NickName=\"Role 0\""), std::string::npos);
     Peer::Cleanup();
 }
+
+TEST_F(DressWorld, MotionButtonsPlayOnceThenIdleAndALockedOneUnlocksByAd) {
+    BootGame();
+    ASSERT_TRUE(OpenCreate());
+    TapTab(BigEquipType::Anim);
+    auto& motions = DressData::Instance().DressAllAnimItemList;
+    auto first = motions[0];
+    world.TapAt(Centre(first->Trans.get()));
+    auto* state = Role()._SkeletonGraphic->animationState();
+    EXPECT_EQ(state->GetCurrent(0)->animationName(), "action1");
+    EXPECT_FALSE(state->GetCurrent(0)->loop);
+    EXPECT_TRUE(Shown(first->animSelectImage->gameObject()));
+    EXPECT_FALSE(Shown(motions[1]->animSelectImage->gameObject()));
+    world.StepSeconds(state->GetCurrent(0)->animationEnd() + 0.1f);
+    EXPECT_EQ(state->GetCurrent(0)->animationName(), "Idle");
+    EXPECT_TRUE(state->GetCurrent(0)->loop);
+
+    auto locked = motions[3];
+    ASSERT_FALSE(locked->RoleAnimData->isUnlock);
+    world.TapAt(Centre(locked->Trans.get()));
+    EXPECT_EQ(ads->rewarded, std::vector<std::string>{"DressPanelReward"});
+    EXPECT_TRUE(locked->RoleAnimData->isUnlock);
+    EXPECT_FALSE(Shown(locked->animAdsIcon->gameObject()));
+    EXPECT_TRUE(Shown(locked->animNewIcon->gameObject()));
+    auto list2 = GameData::Instance().GetUnlockRoleAnimItemList2();
+    EXPECT_NE(std::find(list2.begin(), list2.end(), locked->RoleAnimData->ID), list2.end());
+}
+
+TEST_F(DressWorld, EveryThirdNewRoleOpeningPermitsAnInterstitial) {
+    BootGame();
+    auto& common = Zelt::CommonData::Instance();
+    for (int opening = 1; opening <= 6; ++opening) {
+        common.canPlayInsert = false;
+        ASSERT_TRUE(OpenCreate());
+        EXPECT_EQ(common.canPlayInsert, opening % 3 == 0) << opening;
+        Zelt::PanelController::Instance().Close<DressPanel>();
+        world.Step();
+    }
+}
