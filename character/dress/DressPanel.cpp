@@ -180,10 +180,10 @@ void DressSelectItem::SetBGActive(bool on) {
 
 // --- DressVerticalGroupItem ---
 
-DressVerticalGroupItem::DressVerticalGroupItem(engine::GameObject* t, BigEquipType cat) {
+// The panel registers the list under its category once it holds it.
+DressVerticalGroupItem::DressVerticalGroupItem(engine::GameObject* t, BigEquipType) {
     canvasGroup = t ? t->GetComponent<engine::CanvasGroup>() : nullptr;
     CreateTransform = t ? t->Find("Viewport/Content") : nullptr;
-    (void)cat;  // the panel registers the list under its category
 }
 
 void DressVerticalGroupItem::SetCanvasActive(bool on) { Zelt::Helper::SetActive(canvasGroup.get(), on); }

@@ -305,7 +305,9 @@ TEST_F(DressWorld, ClosingAsksOnlyAfterChangesAndANoLeavesEverythingAsItWas) {
     TapItem(109002);
     world.Tap(kPanel + "/UI/Close");
     world.Step();
-    ASSERT_TRUE(Zelt::PanelController::Instance().Get<Zelt::AskPanel>());
+    auto* ask = Zelt::PanelController::Instance().Get<Zelt::AskPanel>();
+    ASSERT_TRUE(ask && ask->messageText);
+    EXPECT_EQ(ask->messageText->text(), "Save your changes before leaving?");
     ads->inserts.clear();
     Panel()->OnAskSaveAnswer(false);  // the tutorial is not finished: no interstitial
     world.Step();
