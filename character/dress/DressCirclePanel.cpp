@@ -6,6 +6,7 @@
 #include "character/SpineItem.h"
 #include "character/dress/DressItem.h"
 #include "character/dress/DressPanel.h"
+#include "character/SpineManager.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

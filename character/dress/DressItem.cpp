@@ -8,6 +8,7 @@
 #include "character/SpineItem.h"
 #include "character/dress/ColorPickers.h"
 #include "character/dress/DressItemMgr.h"
+#include "character/SpineManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -5,6 +5,7 @@
 #include "character/DressData.h"
 #include "character/SpineItem.h"
 #include "character/dress/DressItem.h"
+#include "character/SpineManager.h"
 #include "state/MakerCommonData.h"
 #include "state/Registries.h"
 
