@@ -19,7 +19,7 @@
 #include <string>
 #include <unordered_map>
 
-#include <immintrin.h>
+#include <emmintrin.h>
 
 #include "engine/render/Font.h"
 
@@ -229,7 +229,7 @@ inline void Put(std::uint32_t* d, std::uint32_t s) {
 }
 
 // d = s + d * (1 - alpha(s)) over a row: four pixels a step (SSE2, every x86-64 has it).
-void BlendRowSse2(std::uint32_t* d, const std::uint32_t* s, int n) {
+void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n) {
     int i = 0;
     const __m128i zero = _mm_setzero_si128();
     const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
@@ -255,44 +255,6 @@ void BlendRowSse2(std::uint32_t* d, const std::uint32_t* s, int n) {
     }
     for (; i < n; ++i) Put(d + i, s[i]);
 }
-
-// The same eight pixels a step, where the machine has AVX2. Every pixel comes out as in the SSE2 path (the same
-// arithmetic, lane for lane), so pictures do not depend on the machine.
-__attribute__((target("avx2"))) void BlendRowAvx2(std::uint32_t* d, const std::uint32_t* s, int n) {
-    int i = 0;
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
-    const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128);
-    const __m256i alphaWords = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6,
-                                                7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
-    for (; i + 8 <= n; i += 8) {
-        __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-        __m256i sa = _mm256_and_si256(src, alpha);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alpha)) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), src);
-            continue;
-        }
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero)) == -1) continue;
-        __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-        __m256i sLo = _mm256_unpacklo_epi8(src, zero), sHi = _mm256_unpackhi_epi8(src, zero);
-        __m256i iLo = _mm256_sub_epi16(c255, _mm256_shuffle_epi8(sLo, alphaWords));
-        __m256i iHi = _mm256_sub_epi16(c255, _mm256_shuffle_epi8(sHi, alphaWords));
-        __m256i xLo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), iLo), c128);
-        __m256i xHi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), iHi), c128);
-        xLo = _mm256_srli_epi16(_mm256_add_epi16(xLo, _mm256_srli_epi16(xLo, 8)), 8);
-        xHi = _mm256_srli_epi16(_mm256_add_epi16(xHi, _mm256_srli_epi16(xHi, 8)), 8);
-        __m256i out = _mm256_adds_epu8(src, _mm256_packus_epi16(xLo, xHi));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
-    }
-    if (i < n) BlendRowSse2(d + i, s + i, n - i);
-}
-
-// Chosen once, at start-up, by what the processor has.
-using BlendFn = void (*)(std::uint32_t*, const std::uint32_t*, int);
-const BlendFn BlendRow = [] {
-    __builtin_cpu_init();  // this runs among the static initialisers, maybe before the library's own
-    return __builtin_cpu_supports("avx2") ? BlendRowAvx2 : BlendRowSse2;
-}();
 
 // Grey from the weighted channels (77, 150, 29 / 256), alpha kept; four pixels at a time.
 void GrayRow(std::uint32_t* s, int n) {
@@ -413,36 +375,6 @@ inline void InsideRange(std::int64_t start, std::int64_t step, std::int64_t last
     if (i1 < i0) i1 = i0;
 }
 
-// The middle of a row filtered along x, four pixels a step with AVX2: each pixel blends the texel pair at
-// its coordinate with the same weights and the same arithmetic as the two-pixel SSE2 loop. Returns the
-// groups of four done (all of `groups`).
-__attribute__((target("avx2"))) int FilterPairsAvx2(const std::uint32_t* row, std::int64_t pos, std::int64_t du,
-                                                    std::uint32_t* out, int groups) {
-    const PairWeights& weights = PairWeightTable();
-    const __m256i zero = _mm256_setzero_si256();
-    for (int g = 0; g < groups; ++g, pos += 4 * du, out += 4) {
-        const std::int64_t ca = pos, cb = pos + du, cc = pos + 2 * du, cd = pos + 3 * du;
-        auto pair = [&](std::int64_t c) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (c >> 16))); };
-        __m256i texels = _mm256_set_m128i(_mm_unpacklo_epi64(pair(cc), pair(cd)), _mm_unpacklo_epi64(pair(ca), pair(cb)));
-        __m256i w1 = _mm256_set_m128i(weights.w[(cc >> 8) & 0xFF], weights.w[(ca >> 8) & 0xFF]);
-        __m256i w2 = _mm256_set_m128i(weights.w[(cd >> 8) & 0xFF], weights.w[(cb >> 8) & 0xFF]);
-        __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(texels, zero), w1);  // a | c
-        __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(texels, zero), w2);  // b | d
-        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_bsrli_epi128(lo, 8)), 8);
-        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_bsrli_epi128(hi, 8)), 8);
-        __m256i packed = _mm256_packus_epi16(_mm256_unpacklo_epi64(lo, hi), zero);  // a b . . | c d . .
-        packed = _mm256_permute4x64_epi64(packed, 0x08);                           // a b c d
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
-    }
-    return groups;
-}
-using FilterPairsFn = int (*)(const std::uint32_t*, std::int64_t, std::int64_t, std::uint32_t*, int);
-// Null where the machine has no AVX2: the SSE2 loop does every pixel.
-const FilterPairsFn FilterPairs4 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? FilterPairsAvx2 : FilterPairsFn{};
-}();
-
 // Texture rows filtered along x only (the texture is not turned): the two source rows are blended once per
 // texel, then each pixel blends two neighbours of that row.
 void FilteredRow(const RunShader& sh, const SpanState& at, std::uint32_t* out, int n) {
@@ -505,11 +437,6 @@ void FilteredRow(const RunShader& sh, const SpanState& at, std::uint32_t* out, i
     for (int i = 0; i < mid0; ++i) clamped(i);
     int i = mid0;
     std::int64_t pos = su + du * i;
-    if (FilterPairs4) {
-        const int done = FilterPairs4(row, pos, du, out + i, (mid1 - i) / 4);
-        i += done * 4;
-        pos += std::int64_t(done) * 4 * du;
-    }
     for (; i + 2 <= mid1; i += 2, pos += 2 * du) {
         const std::int64_t ca = pos, cb = pos + du;
         __m128i pa = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (ca >> 16)));
