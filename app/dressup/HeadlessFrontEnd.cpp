@@ -16,6 +16,7 @@
 #include "framework/tools/FrameworkServices.h"
 #include "state/StateHooks.h"
 #include "state/records/SavedRecords.h"
+#include "economy/Economy.h"
 #include "state/start/StartScene.h"
 #include "tutorial/guide/GuideInfoCollect.h"
 #include "engine/device/Device.h"
@@ -92,6 +93,7 @@ void BootScene(engine::Engine& engine, const Options&) {
     RegisterSavedRecordClasses();      // the record classes the record reader accepts
     RegisterTutorialComponents();
     RegisterGameStart();  // the game's start class and its title screen
+    RegisterEconomy();    // reward windows and task screens
     // The start scene "Scene/Start": the screenshot objects, the sound objects, the tutorial registry, the
     // event system and "CanvasRoot" with its four layers and the launcher, whose start routine then runs
     // FrameWorkInit and FrameWorkLanuch (the game opens its title screen there).
