@@ -274,3 +274,44 @@ TEST(TaskList, LooksLikeTheGoldenImage) {
     ASSERT_TRUE(picture);
     engine::testing::ExpectMatchesGolden(*picture, DRESSUP_FIXTURES "/economy/task_list.png", "economy/task_list.png", 8);
 }
+
+namespace {
+constexpr char kMaker[] = "MakerPanel";
+constexpr char kContact[] = "ContactPanel";
+constexpr char kGold[] = "GetGoldPanel";
+constexpr char kGacha[] = "GachaPanel";
+}  // namespace
+
+TEST(TaskList, EachRowJumpsWhereItsTaskIsDone) {
+    struct Case {
+        int id;
+        const char* opens;  // the panel opened, "" for none
+        int arg;            // its first argument (MakerPanel's tab), -1 for none
+        int exitReason;
+    };
+    for (const Case& c : {Case{0, kMaker, 0, -1}, Case{1, kMaker, 1, -1}, Case{4, "", -1, 4}, Case{5, kContact, -1, 5},
+                          Case{6, kGold, -1, -1}, Case{13, kMaker, 0, -1}, Case{11, kGacha, -1, -1}, Case{8, "", -1, -1}}) {
+        Game game;
+        using starttest::ProbePanel;
+        Zelt::PanelTypes::Register<ProbePanel<kMaker>>(kMaker);
+        Zelt::PanelTypes::Register<ProbePanel<kContact>>(kContact);
+        Zelt::PanelTypes::Register<ProbePanel<kGold>>(kGold);
+        Zelt::PanelTypes::Register<ProbePanel<kGacha>>(kGacha);
+        Zelt::PanelController::Instance().Open<TaskPanel>();
+        TaskItem(nullptr, MakerCommonData::Instance().TaskTable.at(c.id), nullptr).JumpTo();
+        std::string opened = starttest::openings.empty() ? "" : starttest::openings.back().name;
+        EXPECT_EQ(opened, c.opens) << c.id;
+        if (c.arg >= 0 && !starttest::openings.empty()) {
+            ASSERT_EQ(starttest::openings.back().args.size(), 1u);
+            EXPECT_EQ(std::any_cast<int>(starttest::openings.back().args[0]), c.arg) << c.id;
+        }
+        EXPECT_EQ(MakerCommonData::Instance().ExitGameID, c.exitReason) << c.id;
+        // Every jump but the idle ones leaves the list.
+        EXPECT_EQ(bool(Zelt::PanelController::Instance().Get("TaskPanel")), c.id == 8) << c.id;
+    }
+    // A screen that does not exist yet is only logged.
+    Game game;
+    Zelt::PanelController::Instance().Open<TaskPanel>();
+    TaskItem(nullptr, MakerCommonData::Instance().TaskTable.at(2), nullptr).JumpTo();
+    EXPECT_TRUE(game.world->LogHas("the panel DressPanel is not available", engine::LogLevel::Warning));
+}
