@@ -137,8 +137,9 @@ def task_reward_window():
     return node("TaskRewardPanel", STRETCH, dim(), kids=[
         node("BG", rect((0, 0), (900, 700)), [sliced("UI/Common/panel_round", "#FFF6FA"), shadow("#8A4FA855", (0, -10))], kids=[
             node("Glow", rect((0, 40), (760, 760)), [image("UI/Common/circle", "#FFF3B088")]),
-            node("title", rect((0, 330), (640, 150)), [image("UI/Start/ribbon")], kids=[
-                node("Text", rect((0, 14), (560, 100)), [text("", 58), outline("#C2487F", (4, -4)), shadow()])]),
+            node("title", rect((0, 330), (760, 160)), [image("UI/Start/ribbon")], kids=[
+                node("Text", rect((0, 16), (620, 90)), [text("", 46, bestFit=True, bestFitMin=24, bestFitMax=46),
+                                                        outline("#C2487F", (4, -4)), shadow()])]),
             node("Des", rect((0, 200), (760, 70)), [text("", 42, "#8A4FA8")]),
             node("taskbg", rect((0, 70), (720, 150)), [sliced("UI/Common/button_round", "#FFE3EE")], kids=[
                 node("title", rect((0, 38), (680, 50)), [text("", 34, "#FF6FA8")]),

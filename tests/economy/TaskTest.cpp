@@ -315,3 +315,34 @@ TEST(TaskList, EachRowJumpsWhereItsTaskIsDone) {
     TaskItem(nullptr, MakerCommonData::Instance().TaskTable.at(2), nullptr).JumpTo();
     EXPECT_TRUE(game.world->LogHas("the panel DressPanel is not available", engine::LogLevel::Warning));
 }
+
+TEST(TaskList, KeyQResetsTheDailyRowsAndCounters) {
+    Game game;
+    StoreDone({0, 1, 2, 3, 4, 5, 6, 7});
+    Zelt::VessaData::Instance().SetInt(ConstClass::GuideTaskComDay, 19990101);
+    auto& tasks = TaskData::Instance();
+    tasks.checkNewGuideTask();
+    StoreDone({9, 16});
+    tasks.addADSTimes(3);
+    Zelt::PanelController::Instance().Open<TaskPanel>();
+    game.world->Step();
+    ASSERT_EQ(game.world->RunScript("key Q\nframes 1\n"), 0) << game.world->scriptFailure();
+    EXPECT_FALSE(Done(9));
+    EXPECT_FALSE(Done(16));
+    EXPECT_TRUE(Done(7));
+    EXPECT_EQ(Zelt::VessaData::Instance().GetInt(ConstClass::TaskADSTimes), 0);
+}
+
+TEST(TaskRewardWindow, LooksLikeTheGoldenImage) {
+    Game game;
+    TaskData::Instance().checkNewGuideTask();
+    GameData::Instance().SetTaskState(7, true, true, nullptr);
+    game.world->Step(3);
+    engine::Renderer* renderer = engine::Renderer::Current();
+    std::unique_ptr<engine::Renderer> own;
+    if (!renderer) renderer = (own = std::make_unique<engine::Renderer>(game.world->engine())).get();
+    auto picture = renderer->RenderScene(960, 540);
+    ASSERT_TRUE(picture);
+    engine::testing::ExpectMatchesGolden(*picture, DRESSUP_FIXTURES "/economy/task_reward_window.png",
+                                         "economy/task_reward_window.png", 8);
+}
