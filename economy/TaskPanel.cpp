@@ -169,20 +169,9 @@ TaskItem::TaskItem(engine::GameObject* root, const TaskTable& r, std::shared_ptr
     SetText(goldText.get(), std::to_string(row.awardParam));
     SetText(rewardText.get(), Zelt::Tools::GetLanguage(10046));
     auto* button = ComponentAt<engine::Button>(kRow, root, "JumpTo");
-    // A row lives as long as its object; the click reaches it through the row's own object.
     int id = row.ID;
-    if (button) button->onClick.AddListener(engine::Action<>([id] {
-        TaskTable r;
-        auto& table = MakerCommonData::Instance().TaskTable;
-        if (auto it = table.find(id); it != table.end()) r = it->second;
-        r.ID = id;
-        TaskItem(nullptr, r, nullptr).JumpTo();
-    }));
-    adOfferAnswer = [id](bool yes) {
-        TaskTable r;
-        r.ID = id;
-        TaskItem(nullptr, r, nullptr).OnAdOfferAnswer(yes);
-    };
+    if (button) button->onClick.AddListener(engine::Action<>([id] { TaskItem::JumpTo(id); }));
+    adOfferAnswer = &TaskItem::OnAdOfferAnswer;
     bool canJump = row.jumpToId != kNoJump;
     SetText(ComponentAt<engine::Text>(kRow, root, "JumpTo/Text"), Zelt::Tools::GetLanguage(canJump ? 10047 : 10203));
     if (button) button->SetInteractable(canJump);
@@ -219,10 +208,10 @@ void TaskItem::ShowPendingStyle() {
     if (auto* i = rowImage.get()) i->SetMaterial(nullptr);
 }
 
-void TaskItem::JumpTo() {
+void TaskItem::JumpTo(int taskId) {
     auto& panels = Zelt::PanelController::Instance();
     auto& common = MakerCommonData::Instance();
-    switch (row.ID) {
+    switch (taskId) {
     case 0: case 9: case 13: case 14:
         panels.Close(kPanel);
         OpenByName("MakerPanel", {0});
@@ -274,7 +263,7 @@ void TaskItem::OnAdOfferAnswer(bool yes) {
     if (yes) {
         GameData::Instance().SetFirstRewardID(888);
         Zelt::IAds* ads = Zelt::AdsController::Instance().AdsInstance();
-        bool shown = ads && ads->PlayStimulateAds([] { TaskItem(nullptr, TaskTable{}, nullptr).OnAdRewardGranted(); }, "",
+        bool shown = ads && ads->PlayStimulateAds(&TaskItem::OnAdRewardGranted, "",
                                                   DontRequireLocation::CoinAds);
         if (!shown) return;
     }

@@ -44,11 +44,13 @@ class TaskItem {
 public:
     TaskItem(engine::GameObject* transform, const TaskTable& row, std::shared_ptr<engine::TemplateAsset> tipTemplate);
 
-    void JumpTo();
+    void JumpTo() { JumpTo(row.ID); }
+    // The jump of a task id (the row's button keeps only the id: a row lives no longer than its object).
+    static void JumpTo(int taskId);
     void ShowCompletedStyle();
     void ShowPendingStyle();
-    void OnAdOfferAnswer(bool yes);
-    void OnAdRewardGranted();
+    static void OnAdOfferAnswer(bool yes);
+    static void OnAdRewardGranted();
 
     engine::Ref<engine::GameObject> transform;
     TaskTable row;

@@ -298,7 +298,7 @@ TEST(TaskList, EachRowJumpsWhereItsTaskIsDone) {
         Zelt::PanelTypes::Register<ProbePanel<kGold>>(kGold);
         Zelt::PanelTypes::Register<ProbePanel<kGacha>>(kGacha);
         Zelt::PanelController::Instance().Open<TaskPanel>();
-        TaskItem(nullptr, MakerCommonData::Instance().TaskTable.at(c.id), nullptr).JumpTo();
+        TaskItem::JumpTo(c.id);
         std::string opened = starttest::openings.empty() ? "" : starttest::openings.back().name;
         EXPECT_EQ(opened, c.opens) << c.id;
         if (c.arg >= 0 && !starttest::openings.empty()) {
@@ -312,7 +312,7 @@ TEST(TaskList, EachRowJumpsWhereItsTaskIsDone) {
     // A screen that does not exist yet is only logged.
     Game game;
     Zelt::PanelController::Instance().Open<TaskPanel>();
-    TaskItem(nullptr, MakerCommonData::Instance().TaskTable.at(2), nullptr).JumpTo();
+    TaskItem::JumpTo(2);
     EXPECT_TRUE(game.world->LogHas("the panel DressPanel is not available", engine::LogLevel::Warning));
 }
 
