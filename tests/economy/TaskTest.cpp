@@ -200,6 +200,24 @@ TEST(TaskList, OpenRowsComeFirstAndTheBarCountsTheDoneOnes) {
     EXPECT_EQ(game.TextAt(kList + "/Ani/BG/title/Text"), "Starter Tasks");
     EXPECT_TRUE(game.Find(kList + "/Ani/Tip/Group/Title/en")->activeSelf());
     EXPECT_TRUE(game.world->Errors().empty()) << (game.world->Errors().empty() ? "" : game.world->Errors().front());
+    // The first row's Go (task 1) leaves the list for the hub's scene tab, a screen still to come.
+    ASSERT_TRUE(game.world->Tap(kList + "/Ani/BG/Scroll View/Viewport/Content/TaskItem(Clone)/JumpTo"));
+    EXPECT_FALSE(Zelt::PanelController::Instance().Get("TaskPanel"));
+    EXPECT_TRUE(game.world->LogHas("the panel MakerPanel is not available", engine::LogLevel::Warning));
+}
+
+TEST(TaskList, TheCloseButtonShrinksTheListAwayAndReturnsToTheHub) {
+    Game game;
+    Zelt::PanelController::Instance().Open<TaskPanel>();
+    game.world->StepSeconds(0.5f);
+    ASSERT_TRUE(game.world->Tap(kList + "/Ani/BG/Close"));
+    game.world->StepSeconds(0.15f);
+    auto* ani = game.Find(kList + "/Ani");
+    ASSERT_TRUE(ani);
+    EXPECT_LT(ani->transform()->localScale().x, 1.0f);
+    game.world->StepSeconds(0.25f);
+    EXPECT_FALSE(Zelt::PanelController::Instance().Get("TaskPanel"));
+    EXPECT_TRUE(game.world->LogHas("the panel MakerPanel is not available", engine::LogLevel::Warning));
 }
 
 TEST(TaskList, TheClaimOpensTask7sWindowOneFrameLaterAndPaysItOnce) {
