@@ -451,8 +451,8 @@ void TaskPanel::Leave() {
     engine::Ref<TaskPanel> self = this;
     tw::Sequence s = tw::NewSequence();
     s.Append(tw::DOLocalMove(ani, to, 0.3f)).Join(tw::DOScale(ani, 0.0f, 0.3f));
-    s.OnComplete([self, s]() mutable {
-        s.Kill();
+    // A finished sequence is killed by itself; holding its own handle in its callback would keep it forever.
+    s.OnComplete([self] {
         if (TaskPanel* p = self.get()) p->ReturnToMaker();
     });
 }
