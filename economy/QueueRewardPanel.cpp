@@ -91,6 +91,8 @@ void QueueRewardPanel::OnOk() {
         Close();
         MakerCommonData::Instance().ExitGameID = 0;
         Zelt::PanelController::Instance().Close("AppraisePanel");
+        // The partner panel plays its arrival once the rewards are seen.
+        MakerCommonData::Instance().isPlayFriendAni = true;
         return;
     }
     StartRoutine(NextAfterPause());

@@ -173,6 +173,7 @@ TEST(QueueRewardWindow, ShowsEachRecordInTurnAndTheThirdOkCloses) {
     EXPECT_EQ(heard, std::vector<std::string>{"name"});
     EXPECT_TRUE(queue->ptrs.empty());
     EXPECT_EQ(MakerCommonData::Instance().ExitGameID, 0);
+    EXPECT_TRUE(MakerCommonData::Instance().isPlayFriendAni);
     EXPECT_FALSE(Zelt::PanelController::Instance().Get("QueueRewardPanel"));
     EXPECT_FALSE(Zelt::PanelController::Instance().Get("AppraisePanel"));
     EXPECT_EQ(callbacks, 0);  // a record's own callback is never run here
