@@ -7,7 +7,6 @@
 #include "character/SpineManager.h"
 #include "character/dress/DressItem.h"
 #include "character/dress/DressPanel.h"
-#include "character/SpineManager.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -9,7 +9,6 @@
 #include "character/SpineManager.h"
 #include "character/dress/ColorPickers.h"
 #include "character/dress/DressItemMgr.h"
-#include "character/SpineManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -6,7 +6,6 @@
 #include "character/SpineItem.h"
 #include "character/SpineManager.h"
 #include "character/dress/DressItem.h"
-#include "character/SpineManager.h"
 #include "state/MakerCommonData.h"
 #include "state/Registries.h"
 

@@ -12,7 +12,6 @@
 #include "character/dress/DressCirclePanel.h"
 #include "character/dress/DressItem.h"
 #include "character/dress/DressItemMgr.h"
-#include "character/SpineManager.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
