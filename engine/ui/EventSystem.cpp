@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Services.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,10 +14,6 @@
 namespace engine {
 
 namespace {
-Ref<EventSystem>& Current() {
-    static Ref<EventSystem> current;
-    return current;
-}
 
 // Every graphic of the root canvases in draw order (an object's graphics, then its children), rebuilt when the
 // scene's structure or rects change; walked backwards it gives the topmost graphic first. Visual changes
@@ -27,10 +24,15 @@ struct RaycastCache {
     bool valid = false;
     std::vector<Ref<Graphic>> graphics;
 };
-RaycastCache& Cache() {
-    static RaycastCache c;
-    return c;
-}
+// Per engine (a service of it): a new engine has no event system and no raycast list of the last one's.
+struct EventState {
+    Ref<EventSystem> current;
+    RaycastCache cache;
+    bool changingSelection = false;
+};
+EventState& State() { return CurrentServices().Get<EventState>(); }
+Ref<EventSystem>& Current() { return State().current; }
+RaycastCache& Cache() { return State().cache; }
 void Collect(GameObject* g, std::vector<Ref<Graphic>>& out) {
     if (!g->activeInHierarchy()) return;
     for (auto& c : g->components())
@@ -111,7 +113,7 @@ void EventSystem::OnDestroy() {
 GameObject* EventSystem::currentSelectedGameObject() const { return selected_.get(); }
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
-    static bool changing = false;
+    bool& changing = State().changingSelection;
     if (changing) {
         Log::Warning("EventSystem: selection changed while a selection change was running; ignored");
         return;
