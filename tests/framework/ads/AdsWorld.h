@@ -38,16 +38,6 @@ struct GameStateLog {
     std::vector<int> firstRewardIds;
 };
 
-inline void ResetSingletons() {
-    Zelt::SingleTon<Zelt::CommonData>::Reset();
-    Zelt::SingleTon<Zelt::LanguageManager>::Reset();
-    Zelt::SingleTon<Zelt::PanelController>::Reset();
-    Zelt::SingleTon<Zelt::LoaderManager>::Reset();
-    Zelt::SingleTon<Zelt::AdsController>::Reset();
-    Zelt::SingleTon<Zelt::GameData>::Reset();
-    SingleTon<AdsInsert>::Reset();
-}
-
 class AdsWorld : public ::testing::Test {
 public:
     engine::testing::TestWorld world;
@@ -56,16 +46,12 @@ public:
     AdsWorld() {
         engine::RegisterEngineComponents();
         Zelt::RegisterFrameworkComponents();
-        Zelt::EventCenter::ClearForTests();
         Zelt::GameStartClasses::Clear();
-        Zelt::GameLanuch::ClearInitHandlers();
-        ResetSingletons();
         Zelt::InstallFrameworkServices();
         Zelt::RegisterAdsServices();
         Zelt::PanelController::SetClickSoundPlayer({});
         engine::SetupUi(world.engine());
         engine::Device::Reset();
-        engine::MediationSdk::Reset();
         engine::InstallAds(world.engine());
         engine::InstallDevice(world.engine());
         engine::AudioDevice::UseNull().Clear();
@@ -79,9 +65,6 @@ public:
     }
     ~AdsWorld() override {
         Zelt::AdsGameState::Current() = {};
-        Zelt::EventCenter::ClearForTests();
-        ResetSingletons();
-        engine::MediationSdk::Reset();
         engine::Launch().language.clear();
     }
 
