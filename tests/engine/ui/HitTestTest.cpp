@@ -237,3 +237,27 @@ TEST_F(EventOrderTest, ThresholdIsInReferencePixels) {
 
 }  // namespace
 }  // namespace engine::uitest
+
+namespace engine::uitest {
+
+// Engines one after the other: the event system and its raycast list belong to one engine.
+TEST(EventSystemEngines, ASecondEngineStartsWithoutTheFirstOnesEventSystemAndTapsItsOwnScene) {
+    for (int run = 0; run < 2; ++run) {
+        testing::TestWorld world;
+        EXPECT_EQ(EventSystem::current(), nullptr) << "run " << run;
+        SetupUi(world.engine());
+        ASSERT_NE(EventSystem::current(), nullptr);
+        auto* box = GameObject::Create("Box", world.Find("CanvasRoot/Canvas"));
+        box->transform()->SetSizeDelta({200, 200});
+        box->transform()->SetPosition({960, 540, 0});
+        box->AddComponent<Image>();
+        std::vector<std::string> log;
+        auto* rec = box->AddComponent<uitest::Recorder>();
+        rec->log = &log;
+        rec->tag = "box";
+        world.TapAt({960, 540});
+        EXPECT_EQ(log, (std::vector<std::string>{"box:down", "box:up", "box:click"})) << "run " << run;
+    }
+}
+
+}  // namespace engine::uitest
