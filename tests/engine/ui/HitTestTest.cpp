@@ -261,3 +261,34 @@ TEST(EventSystemEngines, ASecondEngineStartsWithoutTheFirstOnesEventSystemAndTap
 }
 
 }  // namespace engine::uitest
+
+namespace engine::uitest {
+namespace {
+// Notes what the pointer data still names when the release reaches it.
+struct UpProbe : Component, IPointerDownHandler, IPointerUpHandler {
+    bool up = false, rawEmpty = false, pressRaycastEmpty = false, pressIsSelf = false;
+    void OnPointerDown(PointerEventData&) override {}
+    void OnPointerUp(PointerEventData& e) override {
+        up = true;
+        rawEmpty = !e.rawPointerPress;
+        pressRaycastEmpty = !e.pointerPressRaycast.isValid() && !e.pointerPressRaycast.graphic;
+        pressIsSelf = e.pointerPress == gameObject();
+    }
+};
+}  // namespace
+
+TEST_F(UiWorld, PointerDataKeptAcrossThePressReadsEmptyForAnObjectDestroyedMeanwhile) {
+    GameObject* handler = Box("Handler", nullptr, {960, 540}, {300, 300});
+    auto* probe = handler->AddComponent<UpProbe>();
+    Image* hit = ImageBox("Hit", handler, {960, 540}, {100, 100});
+    world.Press({960, 540});
+    Destroy(hit->gameObject());
+    world.Step();  // freed at this frame's end
+    world.Release({960, 540});
+    ASSERT_TRUE(probe->up);
+    EXPECT_TRUE(probe->rawEmpty) << "the hit object of the press is gone";
+    EXPECT_TRUE(probe->pressRaycastEmpty);
+    EXPECT_TRUE(probe->pressIsSelf) << "the handler itself still lives";
+}
+
+}  // namespace engine::uitest
