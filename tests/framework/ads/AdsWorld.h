@@ -64,7 +64,7 @@ public:
         hooks.setFirstRewardID = [this](int id) { game.firstRewardIds.push_back(id); };
     }
     ~AdsWorld() override {
-        Zelt::AdsGameState::Current() = {};
+        Zelt::AdsGameState::Current() = {};  // the hooks write into `game`, which goes before the world
         engine::Launch().language.clear();
     }
 
