@@ -7,8 +7,8 @@
 //   auto a = engine::Action<>([] { ... }); ...AddListener(a);   // removable by a copy of `a`
 //
 // Invoking walks the list as it was when the call began: listeners added or removed by a listener take effect
-// from the next invocation. A listener bound to an engine object is skipped (and dropped) once that object is
-// freed, so destroying a panel silences its bound listeners.
+// from the next invocation. A listener bound to an engine object (or a Tracked plain object) is skipped and
+// dropped once that object is freed, so destroying a panel silences its bound listeners.
 #include <utility>
 #include <vector>
 
