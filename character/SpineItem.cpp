@@ -12,21 +12,8 @@
 #include "framework/loader/LoaderManager.h"
 #include "state/ConstClass.h"
 #include "state/MakerCommonData.h"
-#include "state/Registries.h"
-
-namespace {
-
-// "#" + text read as an HTML colour: RGB, RGBA, RRGGBB or RRGGBBAA hexadecimal digits.
-bool ParseHtmlColor(const std::string& text, engine::Color& out) {
-    if (text.size() == 3 || text.size() == 4) {
-        std::string wide;
-        for (char c : text) wide += {c, c};
-        return engine::ParseHexColor(wide, out);
-    }
-    return engine::ParseHexColor(text, out);
-}
-
-}  // namespace
+#include "character/HtmlColor.h"
+#include "character/SpineManager.h"
 
 const std::array<const char*, 21>& SpineItem::BodySlotNames() {
     static const std::array<const char*, 21> names = {
@@ -97,6 +84,7 @@ const std::vector<engine::Slot*>& SpineItem::BodySlots() {
 
 void SpineItem::BodyColorID(const std::string& text) {
     bodyColorID_ = text;
+    if (text.empty()) return;  // no colour (a record without one): the slots keep theirs, nothing to report
     engine::Color c;
     if (!ParseHtmlColor(text, c)) {
         engine::Log::Warning("SpineItem: the body colour \"" + text + "\" does not parse; the colour is kept");
@@ -109,6 +97,7 @@ void SpineItem::BodyColorID(const std::string& text) {
 
 void SpineItem::HairColorID(const std::string& text) {
     hairColorID_ = text;
+    if (text.empty()) return;  // no colour, as for the body
     engine::Color c;
     if (!ParseHtmlColor(text, c)) {
         engine::Log::Warning("SpineItem: the hair colour \"" + text + "\" does not parse; the colour is kept");

@@ -18,6 +18,7 @@
 #include "state/StateHooks.h"
 #include "state/records/SavedRecords.h"
 #include "state/start/StartScene.h"
+#include "hub/RoomMoveItem.h"
 #include "tutorial/guide/GuideInfoCollect.h"
 
 namespace dressup {
@@ -60,6 +61,7 @@ void BootScene(engine::Engine& engine, const Options&) {
     InstallStateHooks();               // what the ad facade counts lands in the player state
     RegisterSavedRecordClasses();      // the record classes the record reader accepts
     RegisterTutorialComponents();
+    RegisterHubComponents();  // the scene elements of the stages' templates
     RegisterGameStart();  // the game's start class and its title screen
     // The start scene "Scene/Start": the screenshot objects, the sound objects, the tutorial registry, the
     // event system and "CanvasRoot" with its four layers and the launcher, whose start routine then runs
