@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Colour.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -169,7 +170,9 @@ private:
 };
 using SkeletonDataPtr = std::shared_ptr<const SkeletonData>;
 
-// "RRGGBB" or "RRGGBBAA" hexadecimal (no "#"); false when the text is neither.
+// How an export holds colours: "RRGGBB" or "RRGGBBAA" hexadecimal, no "#".
+inline constexpr ColorForms kSkeletonColors{.hash = ColorForms::Hash::None};
+// A colour in the export's form; false when the text is not one.
 bool ParseHexColor(std::string_view text, Color& out);
 
 }  // namespace engine

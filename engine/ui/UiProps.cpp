@@ -23,40 +23,11 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 }
 }  // namespace
 
-nlohmann::json ToJson(Color c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
+nlohmann::json ToJson(Color c) { return ColorToJson(c); }
 nlohmann::json ToJson(Vector2 v) { return nlohmann::json::array({v.x, v.y}); }
 
-bool ParseHexColor(std::string_view hex, Color& out) {
-    if (!hex.empty() && hex[0] == '#') hex.remove_prefix(1);
-    auto nib = [](char ch) -> int {
-        if (ch >= '0' && ch <= '9') return ch - '0';
-        if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-        if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-        return -1;
-    };
-    for (char ch : hex)
-        if (nib(ch) < 0) return false;
-    auto byte = [&](std::size_t i) { return float(nib(hex[i]) * 16 + nib(hex[i + 1])) / 255.0f; };
-    auto single = [&](std::size_t i) { return float(nib(hex[i]) * 17) / 255.0f; };
-    switch (hex.size()) {
-        case 3: out = {single(0), single(1), single(2), 1}; return true;
-        case 4: out = {single(0), single(1), single(2), single(3)}; return true;
-        case 6: out = {byte(0), byte(2), byte(4), 1}; return true;
-        case 8: out = {byte(0), byte(2), byte(4), byte(6)}; return true;
-        default: return false;
-    }
-}
-
-bool ParseColor(const nlohmann::json& j, Color& out) {
-    if (j.is_string()) return ParseHexColor(j.get_ref<const std::string&>(), out);
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        for (auto& v : j)
-            if (!v.is_number()) return false;
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
-        return true;
-    }
-    return false;
-}
+bool ParseColor(const nlohmann::json& j, Color& out) { return engine::ParseColorJson(j, kTemplateColors, out); }
+bool ParseHexColor(std::string_view hex, Color& out) { return engine::ParseColor(hex, kTemplateColors, out); }
 
 bool Read(const nlohmann::json& in, const char* key, float& v) {
     auto it = in.find(key);

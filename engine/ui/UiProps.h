@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Colour.h"
 #include "engine/core/Math.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -22,6 +23,12 @@ class Material;
 struct Texture;
 class GameObject;
 class Component;
+}  // namespace engine
+
+namespace engine {
+// How a template holds colours: [r, g, b(, a)] numbers, or hexadecimal "rgb", "rgba", "rrggbb" or
+// "rrggbbaa" with an optional "#".
+inline constexpr ColorForms kTemplateColors{.hash = ColorForms::Hash::Optional, .shortHex = true, .arrays = true};
 }  // namespace engine
 
 namespace engine::uiprops {
