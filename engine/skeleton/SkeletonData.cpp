@@ -150,6 +150,8 @@ private:
                     int slot = d_.FindSlotIndex(it.key());
                     if (slot < 0) Fail(swhere, "slot \"" + it.key() + "\" does not exist");
                     if (!it->is_object()) Fail(swhere, "must be an object keyed by attachment name");
+                    if (std::find(skin->slots_.begin(), skin->slots_.end(), slot) == skin->slots_.end())
+                        skin->slots_.push_back(slot);
                     for (auto a = it->begin(); a != it->end(); ++a)
                         AddAttachment(*skin, slot, a.key(), *a, swhere + "." + a.key());
                 }
