@@ -13,8 +13,8 @@
 // stream form (RecordCodec below): int Int32, float Single, bool Boolean, std::optional<std::string> a
 // string or null, std::vector<int> a runtime List<int> (null reads as empty), std::optional<std::vector<int>>
 // the same with null kept apart, an enumeration an object of its class with `value__` (a plain Int32 is read
-// too), std::vector<R> of another record a List<R> (null entries dropped). An enumeration names its stream
-// class once: `constexpr std::string_view RecordEnumClass(RoomMoveType) { return "RoomMoveType"; }`.
+// too), std::vector<R> of another record a List<R> (null entries dropped). An enumeration's stream class is
+// the `type` of its `Zelt::EnumNames` specialisation, the one that names it on the event bus too.
 //
 // Reading is strict: a member that is present must have its declared shape, else the whole record reads as
 // nothing; an absent member (an older record) keeps its value.
@@ -25,6 +25,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "framework/events/EnumNames.h"
 #include "framework/storage/LocalData.h"
 #include "framework/storage/LocalDataManager.h"
 
@@ -33,9 +34,10 @@ namespace Zelt {
 namespace record_detail {
 namespace nrbf = engine::nrbf;
 
+// An enumeration's class in the stream is the type name its EnumNames gives (framework/events/EnumNames.h).
 template <class E>
-concept RecordEnum = std::is_enum_v<E> && requires(E e) {
-    { RecordEnumClass(e) } -> std::convertible_to<std::string_view>;
+concept RecordEnum = std::is_enum_v<E> && requires {
+    { EnumNames<E>::type } -> std::convertible_to<std::string_view>;
 };
 template <class R>
 concept NestedRecord = std::is_base_of_v<LocalData, R> && requires { R::Fields(); };
@@ -127,14 +129,14 @@ struct RecordCodec<std::vector<int>> {
 };
 template <record_detail::RecordEnum E>
 struct RecordCodec<E> {
-    static std::string ClassName() { return std::string(RecordEnumClass(E{})); }
+    static std::string ClassName() { return std::string(EnumNames<E>::type); }
     static engine::nrbf::MemberType Type() { return engine::nrbf::MemberType::Class(ClassName()); }
     static engine::nrbf::Value Write(engine::nrbf::Document& d, E v) {
-        return d.Enum(RecordEnumClass(E{}), std::int32_t(v));
+        return d.Enum(EnumNames<E>::type, std::int32_t(v));
     }
     static bool Read(const engine::nrbf::Value& v, E& out) {
         std::int32_t i = 0;
-        if (!record_detail::EnumValue(v, RecordEnumClass(E{}), i)) return false;
+        if (!record_detail::EnumValue(v, EnumNames<E>::type, i)) return false;
         out = E(i);
         return true;
     }

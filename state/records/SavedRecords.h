@@ -21,9 +21,6 @@
 // harmless). Streams of any other class read as nothing.
 void RegisterSavedRecordClasses();
 
-// RoomMoveType's class in the stream.
-constexpr std::string_view RecordEnumClass(RoomMoveType) { return "RoomMoveType"; }
-
 class LocalRoleData : public Zelt::Record<LocalRoleData> {
 public:
     static const Zelt::RecordFields<LocalRoleData>& Fields();
