@@ -29,50 +29,21 @@ nlohmann::json ToJson(Vector2 v) { return nlohmann::json::array({v.x, v.y}); }
 bool ParseColor(const nlohmann::json& j, Color& out) { return engine::ParseColorJson(j, kTemplateColors, out); }
 bool ParseHexColor(std::string_view hex, Color& out) { return engine::ParseColor(hex, kTemplateColors, out); }
 
-bool Read(const nlohmann::json& in, const char* key, float& v) {
+namespace {
+// The property lists' codecs, for helpers that read one member by hand.
+template <class T>
+bool ReadMember(const nlohmann::json& in, const char* key, T& v) {
     auto it = in.find(key);
-    if (it == in.end() || !it->is_number()) return false;
-    v = it->get<float>();
-    return true;
+    return it != in.end() && PropertyCodec<T>::Read(*it, v);
 }
-bool Read(const nlohmann::json& in, const char* key, int& v) {
-    auto it = in.find(key);
-    if (it == in.end() || !it->is_number()) return false;
-    double d = it->get<double>();
-    if (d < -2147483648.0 || d > 2147483647.0) return false;
-    v = int(d);
-    return true;
-}
-bool Read(const nlohmann::json& in, const char* key, bool& v) {
-    auto it = in.find(key);
-    if (it == in.end() || !it->is_boolean()) return false;
-    v = it->get<bool>();
-    return true;
-}
-bool Read(const nlohmann::json& in, const char* key, std::string& v) {
-    auto it = in.find(key);
-    if (it == in.end() || !it->is_string()) return false;
-    v = it->get<std::string>();
-    return true;
-}
-bool Read(const nlohmann::json& in, const char* key, Color& v) {
-    auto it = in.find(key);
-    return it != in.end() && ParseColor(*it, v);
-}
-bool Read(const nlohmann::json& in, const char* key, Vector2& v) {
-    auto it = in.find(key);
-    if (it == in.end()) return false;
-    const auto& j = *it;
-    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) {
-        v = {j[0].get<float>(), j[1].get<float>()};
-        return true;
-    }
-    if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number()) {
-        v = {j["x"].get<float>(), j["y"].get<float>()};
-        return true;
-    }
-    return false;
-}
+}  // namespace
+
+bool Read(const nlohmann::json& in, const char* key, float& v) { return ReadMember(in, key, v); }
+bool Read(const nlohmann::json& in, const char* key, int& v) { return ReadMember(in, key, v); }
+bool Read(const nlohmann::json& in, const char* key, bool& v) { return ReadMember(in, key, v); }
+bool Read(const nlohmann::json& in, const char* key, std::string& v) { return ReadMember(in, key, v); }
+bool Read(const nlohmann::json& in, const char* key, Color& v) { return ReadMember(in, key, v); }
+bool Read(const nlohmann::json& in, const char* key, Vector2& v) { return ReadMember(in, key, v); }
 
 void WriteRef(nlohmann::json& out, const char* key, const GameObject* target, const TemplateContext& ctx) {
     out[key] = ctx.PathOf(target);

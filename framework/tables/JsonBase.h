@@ -50,6 +50,12 @@ void Read(const nlohmann::json& j, E& out) {
     Read(j, v);
     out = E(v);
 }
+// Entries of a list of records are records each: a null entry is refused by the record, not skipped.
+template <class T>
+void ReadEntry(const nlohmann::json& e, T& item) {
+    if constexpr (requires { item.ReadJson(e); }) item.ReadJson(e);
+    else Read(e, item);
+}
 template <class T>
 void Read(const nlohmann::json& j, std::vector<T>& out) {
     if (j.is_null()) return;
@@ -58,7 +64,7 @@ void Read(const nlohmann::json& j, std::vector<T>& out) {
     v.reserve(j.size());
     for (auto& e : j) {
         T item{};
-        Read(e, item);
+        ReadEntry(e, item);
         v.push_back(std::move(item));
     }
     out = std::move(v);
@@ -68,21 +74,6 @@ template <class T>
 void Read(const nlohmann::json& j, T& out) {
     if (j.is_null()) return;
     out.ReadJson(j);
-}
-// Entries of a list of records are records each: a null entry is refused by the record, not skipped.
-template <class T>
-    requires requires(T& t, const nlohmann::json& j) { t.ReadJson(j); }
-void Read(const nlohmann::json& j, std::vector<T>& out) {
-    if (j.is_null()) return;
-    if (!j.is_array()) throw JsonMapError("expected an array");
-    std::vector<T> v;
-    v.reserve(j.size());
-    for (auto& e : j) {
-        T item{};
-        item.ReadJson(e);
-        v.push_back(std::move(item));
-    }
-    out = std::move(v);
 }
 // A 16-bit field: read as a number, then refused when it does not fit.
 void Read(const nlohmann::json& j, std::int16_t& out);
