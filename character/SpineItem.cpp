@@ -12,17 +12,8 @@
 #include "framework/loader/LoaderManager.h"
 #include "state/ConstClass.h"
 #include "state/MakerCommonData.h"
-#include "state/Registries.h"
-
-namespace {
-
-// How a saved role holds its colours: the text after an HTML colour's "#", so RGB, RGBA, RRGGBB or
-// RRGGBBAA hexadecimal digits.
-constexpr engine::ColorForms kSavedColors{.hash = engine::ColorForms::Hash::None, .shortHex = true};
-
-bool ParseHtmlColor(const std::string& text, engine::Color& out) { return engine::ParseColor(text, kSavedColors, out); }
-
-}  // namespace
+#include "character/HtmlColor.h"
+#include "character/SpineManager.h"
 
 const std::array<const char*, 21>& SpineItem::BodySlotNames() {
     static const std::array<const char*, 21> names = {
