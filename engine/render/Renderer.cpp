@@ -272,14 +272,17 @@ void RegisterRenderScriptCommands() {
             run.Fail("shot: no renderer");
             return;
         }
-        std::filesystem::path path(line.args[0]);
-        if (path.is_relative()) path = std::filesystem::path(Paths::PicturesPath()) / path;
-        TexturePtr pic = r->ReadScreen();
-        if (!pic || !Renderer::SavePicture(*pic, path.string())) {
-            run.Fail("shot: cannot write " + path.string());
+        std::string path, why;
+        if (!ScriptOutputPath(line.args[0], path, why)) {
+            run.Fail("shot: " + why);
             return;
         }
-        Log::Info("shot: " + path.string());
+        TexturePtr pic = r->ReadScreen();
+        if (!pic || !Renderer::SavePicture(*pic, path)) {
+            run.Fail("shot: cannot write " + path);
+            return;
+        }
+        Log::Info("shot: " + path);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/Saturating.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -57,7 +58,7 @@ GameInit::~GameInit() {
 
 void GameInit::InitGame() {
     auto& game = GameData::Instance();
-    game.TotalOpenGameCount(game.TotalOpenGameCount() + 1);
+    game.TotalOpenGameCount(engine::SaturatingAdd(game.TotalOpenGameCount(), 1));
     Zelt::LoaderManager::Instance().Init(std::make_unique<Zelt::AssetBundleLoader>());
     Zelt::EventCenter::AddListener(Zelt::FrameEventType::FrameWorkLanuch, Zelt::Bind(this, &GameInit::Start));
     Zelt::EventCenter::AddListener(Zelt::FrameEventType::OnAppBack, Zelt::Bind(this, &GameInit::OnAppBack));
