@@ -267,14 +267,14 @@ void RegisterRenderScriptCommands() {
             run.Fail("shot: expected one file name");
             return;
         }
-        Renderer* r = Renderer::Current();
-        if (!r) {
-            run.Fail("shot: no renderer");
-            return;
-        }
         std::string path, why;
         if (!ScriptOutputPath(line.args[0], path, why)) {
             run.Fail("shot: " + why);
+            return;
+        }
+        Renderer* r = Renderer::Current();
+        if (!r) {
+            run.Fail("shot: no renderer");
             return;
         }
         TexturePtr pic = r->ReadScreen();
