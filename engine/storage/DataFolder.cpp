@@ -42,7 +42,6 @@ bool CreatePrivateFolder(const std::string& dir, std::string* error) {
         if (error) *error = "cannot create folder " + dir + ": not a folder";
         return false;
     }
-    if ((st.st_mode & 077) != 0 && st.st_uid == ::getuid()) ::chmod(dir.c_str(), 0700);
     return true;
 }
 

@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// Creates `dir` and any missing parents with mode 0700 (an existing `dir` is narrowed to 0700: it holds the
-// child's names). False with the reason on failure.
+// Creates `dir` and any missing parents with mode 0700: the folder holds the child's names. An existing folder
+// keeps its mode (it may be one the user chose, such as a shared one given with --data-dir). False with the
+// reason on failure.
 bool CreatePrivateFolder(const std::string& dir, std::string* error = nullptr);
 
 // Prepares the data folder for this process: creates it private, takes its lock file ("<dir>/.lock", held

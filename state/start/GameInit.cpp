@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Saturating.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -36,8 +37,9 @@ void EnsureFolder(const std::string& name) {
     fs::path dir = fs::path(engine::Paths::PersistentDataPath()) / name;
     std::error_code ec;
     if (fs::is_directory(dir, ec)) return;
-    fs::create_directories(dir, ec);
-    if (ec) engine::Log::Error("GameInit: cannot create the folder " + dir.string() + ": " + ec.message());
+    std::string why;
+    // Saved roles hold the child's names: private like the data folder.
+    if (!engine::CreatePrivateFolder(dir.string(), &why)) engine::Log::Error("GameInit: " + why);
 }
 
 bool ParseId(std::string_view piece, int& id) {

@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 #include "engine/core/CanvasRoot.h"
 #include "engine/core/Paths.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Engine.h"
 #include "engine/time/Script.h"
 
@@ -27,6 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Paths::SetPicturesPath(dir + "/Pictures");
     auto engine = std::make_unique<engine::Engine>();
     engine::CreateCanvasRoot();
+    // At most 2000 frames an input: a script may ask for many (a long file of waits), which is its right.
+    engine->AddHook(engine::Phase::Input, [e = engine.get()](float) {
+        if (engine::Time::frameCount() > 2000) e->RequestQuit();
+    });
     // A step of 1000 s: the longest wait or drag a script may ask for is then a few frames.
     engine::ScriptRunner run(*engine, 1000.0f);
     run.print = [](const std::string&) {};

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "FuzzSupport.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Paths.h"
 #include "engine/storage/AtomicFile.h"
 #include "state/AssetPath.h"
@@ -19,11 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    AssetPath::taskjson, AssetPath::signinJson, AssetPath::deploy_animation,
                                    AssetPath::deploy_partner, AssetPath::dialogue, AssetPath::deploy_pose,
                                    AssetPath::EffectPoint, AssetPath::deploy_face, AssetPath::Room};
-    static int flip = 0;
     fuzz::Quiet();
-    // Two content folders in turn: the resource cache empties itself when the folder changes.
-    const std::string content = fuzz::Scratch("tables") + (flip++ % 2 ? "/a" : "/b");
+    const std::string content = fuzz::Scratch("tables");
     fuzz::Fresh(content);
+    engine::Resources::UnloadAll();  // the tables of the last input are cached
     std::string_view text = fuzz::Text(data, size);
     for (const char* table : tables) {
         auto cut = text.find('\0');

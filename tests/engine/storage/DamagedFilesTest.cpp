@@ -197,19 +197,22 @@ TEST_F(Damaged, AFolderThatCannotBeWrittenIsReportedOnceAMinute) {
 
 TEST_F(Damaged, TheDataFolderIsPrivateLockedAndClearedOfInterruptedWrites) {
     std::string dir = world.dataDir() + "/game";
+    std::string error;
+    ASSERT_TRUE(engine::PrepareDataFolder(dir, &error)) << error;
+    EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, fs::perms::owner_all);
+    engine::ReleaseDataFolder();  // as when the game ends
+
+    // The next start finds what interrupted writes left behind.
     fs::create_directories(dir + "/BodySave");
-    fs::permissions(dir, fs::perms(0755));
     const char* leftovers[] = {"SaveFile.json.tmp-4242", "prefs.json.tmp-4242-17", "BodySave/BodySave1.data.tmp",
                                "shot.png.tmp"};
     const char* kept[] = {"SaveFile.json", "notes.tmp.txt", "BodySave/BodySave1.data", "x.tmp-abc"};
     for (auto* n : leftovers) ASSERT_TRUE(engine::WriteFileAtomic(dir + "/" + n, "half"));
     for (auto* n : kept) ASSERT_TRUE(engine::WriteFileAtomic(dir + "/" + n, "{}"));
 
-    std::string error;
     ASSERT_TRUE(engine::PrepareDataFolder(dir, &error)) << error;
     for (auto* n : leftovers) EXPECT_FALSE(fs::exists(dir + "/" + n)) << n;
     for (auto* n : kept) EXPECT_TRUE(fs::exists(dir + "/" + n)) << n;
-    EXPECT_EQ(fs::status(dir).permissions() & fs::perms::all, fs::perms::owner_all);
 
     // A second copy of the game on the same folder is refused (another process: the lock is per process).
     pid_t child = ::fork();
