@@ -32,10 +32,15 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// A folder of this process's own, emptied for each input.
+// A folder of this process's own, emptied for each input; in memory where the machine has /dev/shm, since the
+// stores sync every write and a disk would make each run wait for it.
 inline const std::string& Scratch(const char* name) {
     static const std::string dir = [name] {
-        auto d = std::filesystem::temp_directory_path() /
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+        auto d = base /
                  ("dressup-fuzz-" + std::string(name) + "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
         return d.string();

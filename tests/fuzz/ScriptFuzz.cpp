@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.RunText(fuzz::Text(data, size), "fuzz");
     for (const auto& word : engine::SplitScriptWords(fuzz::Text(data, size))) {
         std::string path, error;
-        if (engine::ScriptOutputPath(word, path, error) &&
-            std::filesystem::path(path).lexically_relative(dir + "/Pictures").string().rfind("..", 0) == 0)
-            __builtin_trap();  // a name accepted outside the picture folder
+        if (!engine::ScriptOutputPath(word, path, error)) continue;
+        auto rel = std::filesystem::path(path).lexically_relative(dir + "/Pictures");
+        if (rel.empty() || *rel.begin() == "..") __builtin_trap();  // accepted outside the picture folder
     }
     engine->Shutdown();
     return 0;
