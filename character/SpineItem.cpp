@@ -97,6 +97,7 @@ const std::vector<engine::Slot*>& SpineItem::BodySlots() {
 
 void SpineItem::BodyColorID(const std::string& text) {
     bodyColorID_ = text;
+    if (text.empty()) return;  // no colour (a record without one): the slots keep theirs, nothing to report
     engine::Color c;
     if (!ParseHtmlColor(text, c)) {
         engine::Log::Warning("SpineItem: the body colour \"" + text + "\" does not parse; the colour is kept");
@@ -109,6 +110,7 @@ void SpineItem::BodyColorID(const std::string& text) {
 
 void SpineItem::HairColorID(const std::string& text) {
     hairColorID_ = text;
+    if (text.empty()) return;  // no colour, as for the body
     engine::Color c;
     if (!ParseHtmlColor(text, c)) {
         engine::Log::Warning("SpineItem: the hair colour \"" + text + "\" does not parse; the colour is kept");

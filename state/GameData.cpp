@@ -146,64 +146,75 @@ std::map<int, bool>& GameData::GetDressColorItem() {
 // --- Pose and face unlock maps ---
 
 namespace {
-// The saved map under `key`, or nothing when it is absent or cannot be read (a value that does not decrypt
-// or parse is logged and counts as absent, so the content table applies).
+// Reads the saved map under `key` into `out`, rows in the order of the content table `table` (ids the table
+// lacks follow, ascending); false when it is absent or cannot be read (a value that does not decrypt or
+// parse is logged and counts as absent, so the content table applies).
 template <class Row>
-std::optional<std::map<int, Row>> LoadSavedMap(const std::string& key) {
+bool LoadSavedMap(const std::string& key, const Zelt::KeyedTable<int, Row>& table, Zelt::KeyedTable<int, Row>& out) {
     auto& file = engine::SaveFile::Default();
-    if (!file.HasKey(key)) return std::nullopt;
+    if (!file.HasKey(key)) return false;
     std::string error;
     auto j = file.GetJson(key, DressData::Instance().EncryptSettings, &error);
     if (!j) {
         engine::Log::Error("GameData: cannot read \"" + key + "\": " + error);
-        return std::nullopt;
+        return false;
     }
+    std::map<int, Row> rows;
     try {
         if (!j->is_object()) throw std::runtime_error("not a map");
-        std::map<int, Row> out;
         for (auto& [k, v] : j->items()) {
             std::size_t used = 0;
             int id = std::stoi(k, &used);
             if (used != k.size()) throw std::runtime_error("key \"" + k + "\" is not a number");
-            out[id] = v.template get<Row>();
+            rows[id] = v.template get<Row>();
         }
-        return out;
     } catch (const std::exception& e) {
         engine::Log::Error("GameData: \"" + key + "\" does not hold a map of records: " + e.what());
-        return std::nullopt;
+        return false;
     }
+    out.clear();
+    for (auto& [id, row] : table)
+        if (auto it = rows.find(id); it != rows.end()) {
+            out.emplace(id, std::move(it->second));
+            rows.erase(it);
+        }
+    for (auto& [id, row] : rows) out.emplace(id, std::move(row));
+    return true;
 }
 
 template <class Row>
-void SaveMap(const std::string& key, const std::map<int, Row>& map) {
+void SaveMap(const std::string& key, const Zelt::KeyedTable<int, Row>& map) {
     nlohmann::json j = nlohmann::json::object();
     for (auto& [id, row] : map) j[std::to_string(id)] = row;
     engine::SaveFile::Default().SetJson(key, j, DressData::Instance().EncryptSettings);
 }
 
-template <class Row>
-void ReplaceAndSave(const std::string& key, std::map<int, Row> map, int id, const Row* row) {
+// `row` is copied before the map is fetched: it may point into the saved map that fetching refills.
+template <class Row, class Fetch>
+void ReplaceAndSave(const std::string& key, Fetch&& fetch, int id, const Row* row) {
     if (id <= 0 || !row) return;
+    Row replacement = *row;
+    auto& map = fetch();
     auto it = map.find(id);
     if (it == map.end()) return;
-    it->second = *row;
+    it->second = std::move(replacement);
     SaveMap(key, map);
 }
 }  // namespace
 
-std::map<int, PoseTable> GameData::GetPoseSaveDataDict() {
-    if (auto saved = LoadSavedMap<PoseTable>(ConstClass::PoseDataDictKey)) return *saved;
-    return MakerCommonData::Instance().PoseTable;
+Zelt::KeyedTable<int, PoseTable>& GameData::GetPoseSaveDataDict() {
+    auto& table = MakerCommonData::Instance().PoseTable;
+    return LoadSavedMap(ConstClass::PoseDataDictKey, table, savedPoseDict_) ? savedPoseDict_ : table;
 }
 void GameData::SetPoseItemToUnlock(int id, const PoseTable* row) {
-    ReplaceAndSave(ConstClass::PoseDataDictKey, GetPoseSaveDataDict(), id, row);
+    ReplaceAndSave(ConstClass::PoseDataDictKey, [this]() -> auto& { return GetPoseSaveDataDict(); }, id, row);
 }
-std::map<int, FaceTable> GameData::GetFaceSaveDataDict() {
-    if (auto saved = LoadSavedMap<FaceTable>(ConstClass::FaceDataDictKey)) return *saved;
-    return MakerCommonData::Instance().FaceTable;
+Zelt::KeyedTable<int, FaceTable>& GameData::GetFaceSaveDataDict() {
+    auto& table = MakerCommonData::Instance().FaceTable;
+    return LoadSavedMap(ConstClass::FaceDataDictKey, table, savedFaceDict_) ? savedFaceDict_ : table;
 }
 void GameData::SetFaceItemToUnlock(int id, const FaceTable* row) {
-    ReplaceAndSave(ConstClass::FaceDataDictKey, GetFaceSaveDataDict(), id, row);
+    ReplaceAndSave(ConstClass::FaceDataDictKey, [this]() -> auto& { return GetFaceSaveDataDict(); }, id, row);
 }
 
 // --- New marks ---
@@ -215,7 +226,7 @@ void GameData::InitDressShowNewData() {
     ShowGetDressItem.clear();
     // Sized by the highest category any row can name, so every category has a counter.
     int highest = int(BigEquipType::Neck);
-    if (!common.DressPath.empty()) highest = std::max(highest, common.DressPath.rbegin()->first);
+    for (auto& [category, path] : common.DressPath) highest = std::max(highest, category);
     for (auto& [id, row] : common.DressTableData) highest = std::max(highest, int(row.BigEquipTypeID));
     newGetDressBigType.assign(std::size_t(highest) + 1, 0);
     auto count = [&](const DressJsonObject& row) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/singleton/Singleton.h"
+#include "framework/tables/KeyedTable.h"
 #include "state/GameEnums.h"
 #include "state/TableRecords.h"
 
@@ -127,10 +128,13 @@ public:
     // The owned set, refilled on every call (always the same map object).
     std::map<int, bool>& GetDressColorItem();
 
-    // --- Pose and face unlock maps (the save file once saved, else the content table) ---
-    std::map<int, PoseTable> GetPoseSaveDataDict();
+    // --- Pose and face unlock maps ---
+    // Until the first save: the content table itself (MakerCommonData's PoseTable / FaceTable), so a change
+    // made through it is a change of the table. Once saved: the saved map, loaded afresh on every call into
+    // one object that the next call refills; rows keep the content table's order.
+    Zelt::KeyedTable<int, PoseTable>& GetPoseSaveDataDict();
     void SetPoseItemToUnlock(int id, const PoseTable* row);
-    std::map<int, FaceTable> GetFaceSaveDataDict();
+    Zelt::KeyedTable<int, FaceTable>& GetFaceSaveDataDict();
     void SetFaceItemToUnlock(int id, const FaceTable* row);
 
     // --- New marks ---
@@ -192,4 +196,6 @@ public:
 
 private:
     static void StartTaskRewardRoutine(int id, std::function<void()> callback);
+    Zelt::KeyedTable<int, PoseTable> savedPoseDict_;
+    Zelt::KeyedTable<int, FaceTable> savedFaceDict_;
 };

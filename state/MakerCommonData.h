@@ -8,6 +8,7 @@
 
 #include "framework/singleton/Singleton.h"
 #include "framework/tables/FrameworkRows.h"
+#include "framework/tables/KeyedTable.h"
 #include "state/TableRecords.h"
 
 namespace engine {
@@ -18,30 +19,30 @@ class MakerCommonData {
 public:
     static MakerCommonData& Instance() { return SingleTon<MakerCommonData>::Instance(); }
 
-    // Tables (all maps start empty; Init fills them once). Maps are walked in key order.
-    std::map<std::string, Zelt::GlobalJsonObject> GlobalTable;   // "Table/global", by stringID
+    // Tables (all start empty; Init fills them once). Each walks its rows in file order; lookups go by key.
+    Zelt::KeyedTable<std::string, Zelt::GlobalJsonObject> GlobalTable;   // "Table/global", by stringID
     bool IsChina = false;
-    std::map<int, PathJsonObject> DressPath;                     // "Table/filepath", by category
-    std::map<int, DressJsonObject> DressTableData;               // "Table/deploy_dressup"
-    std::map<int, ColoObject> BodyColor;                         // "Table/total_color"
-    std::map<int, PathJsonObject> RoomPath;                      // "Table/roomfilepath"
-    std::map<std::string, ClashObject> ClashTable;               // "Table/clashEquip", by slot name
-    std::map<int, ::TaskTable> TaskTable;                        // "Table/mission"
-    std::map<int, ::SigninTable> SigninTable;                    // "Table/attendance"
-    std::map<int, ::RoleAnimationTable> RoleAnimationTable;      // "Table/deploy_animation"
-    std::map<int, ::PartnerTable> PartnerTable;                  // live partner progress (the partner screens fill it)
-    std::map<int, ::DialogueTable> DialogueTable;                // "Table/dialogue"
-    std::map<int, ::PoseTable> PoseTable;                        // "Table/deploy_pose"
-    std::map<int, ::EffectPoint> DicEffectPoint;                 // "Table/EffectPoint"
-    std::map<int, ::FaceTable> FaceTable;                        // "Table/deploy_face"
-    std::map<int, RoomJsonObject> RoomTableData;                 // "Table/deploy_room"
+    Zelt::KeyedTable<int, PathJsonObject> DressPath;                     // "Table/filepath", by category
+    Zelt::KeyedTable<int, DressJsonObject> DressTableData;               // "Table/deploy_dressup"
+    Zelt::KeyedTable<int, ColoObject> BodyColor;                         // "Table/total_color"
+    Zelt::KeyedTable<int, PathJsonObject> RoomPath;                      // "Table/roomfilepath"
+    Zelt::KeyedTable<std::string, ClashObject> ClashTable;               // "Table/clashEquip", by slot name
+    Zelt::KeyedTable<int, ::TaskTable> TaskTable;                        // "Table/mission"
+    Zelt::KeyedTable<int, ::SigninTable> SigninTable;                    // "Table/attendance"
+    Zelt::KeyedTable<int, ::RoleAnimationTable> RoleAnimationTable;      // "Table/deploy_animation"
+    Zelt::KeyedTable<int, ::PartnerTable> PartnerTable;                  // live partner progress (the partner screens fill it)
+    Zelt::KeyedTable<int, ::DialogueTable> DialogueTable;                // "Table/dialogue"
+    Zelt::KeyedTable<int, ::PoseTable> PoseTable;                        // "Table/deploy_pose"
+    Zelt::KeyedTable<int, ::EffectPoint> DicEffectPoint;                 // "Table/EffectPoint"
+    Zelt::KeyedTable<int, ::FaceTable> FaceTable;                        // "Table/deploy_face"
+    Zelt::KeyedTable<int, RoomJsonObject> RoomTableData;                 // "Table/deploy_room"
 
     // Shared values of the run.
     int ExitGameID = -1;        // why the player last left the app (3 share, 4 rating, 5 contact, 6 praise, 0)
     int CreateInsertNum = 0;    // new roles and new scenes opened since the last interstitial permission
     bool isPlayFriendAni = false;
 
-    std::map<std::string, SpineJsonData> SpineJsonDataDict;      // garment attachment lists, by id text
+    Zelt::KeyedTable<std::string, SpineJsonData> SpineJsonDataDict;  // garment attachment lists, by id text, in list order
 
     // Loads every table, then the attachment lists, then the tutorial table.
     void Init();

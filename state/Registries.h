@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/storage/SaveFile.h"
 #include "framework/singleton/Singleton.h"
+#include "framework/tables/KeyedTable.h"
 #include "state/GameEnums.h"
 #include "state/TableRecords.h"
 
@@ -175,12 +176,12 @@ private:
     std::unique_ptr<std::map<int, std::shared_ptr<RoomItem>>> roomAllGridItem_;
 };
 
-// The gacha. GachaTable is walked in key order (the shipped table lists its rows by ascending id).
+// The gacha. GachaTable walks its rows in file order (candidates are built in table order).
 class GachaData {
 public:
     static GachaData& Instance() { return SingleTon<GachaData>::Instance(); }
 
-    std::map<int, ::GachaTable> GachaTable;
+    Zelt::KeyedTable<int, ::GachaTable> GachaTable;
     std::shared_ptr<GachaDressItem> currentSelect;
     std::vector<int> UnLockColorList;
     std::map<int, std::shared_ptr<GachaDressItem>> GachaDressItemesDic;
@@ -202,7 +203,7 @@ public:
     static PartnerData& Instance() { return SingleTon<PartnerData>::Instance(); }
 
     int costNum = 3;
-    std::map<int, ::PartnerTable> PartnerTable;
+    Zelt::KeyedTable<int, ::PartnerTable> PartnerTable;
 };
 
 // --- Template operations of SlideData ---

@@ -12,6 +12,7 @@
 #include "framework/events/EventCenter.h"
 #include "framework/launcher/GameLanuch.h"
 #include "framework/tables/CommonData.h"
+#include "framework/tools/Tools.h"
 
 namespace Zelt {
 
@@ -78,6 +79,8 @@ struct ADS_Mediation::State {
     int gateTicks = 0;
     bool rewardGateOpen = true;
     bool initialised = false;
+    // The interstitial last shown, until the SDK reports it closed or failed to show.
+    std::shared_ptr<InterstitialRequest> shownInterstitial;
 };
 
 const std::string& ADS_Mediation::InterstitialID() { return Units().interstitial; }
@@ -150,6 +153,7 @@ void ADS_Mediation::InitAds() {
         data.insertTimer = 0;
         data.canPlayInsert = false;
         AdsController::Instance().OnCloseInterVideo();
+        if (auto s = weak.lock()) s->shownInterstitial.reset();
         EventCenter::Broadcast(AdInsertEventType::HomeInsert);
         EventCenter::Broadcast(AdInsertEventType::DressOrDiyPanelInsert);
         Sdk().RequestInterstitial(InterstitialID(), true);
@@ -176,6 +180,7 @@ void ADS_Mediation::InitAds() {
     sdk.interstitialShowFailed.Subscribe([weak](const std::string&, const std::string& why) {
         if (weak.expired()) return;
         engine::Log::Warning("ADS_Mediation: the interstitial could not be shown: " + why);
+        if (auto s = weak.lock()) s->shownInterstitial.reset();
         AdsController::Instance().OnCloseInterVideo();
         Sdk().RequestInterstitial(InterstitialID(), true);
     });
@@ -236,6 +241,12 @@ void ADS_Mediation::PlayInsertAds(std::function<void()> callback, const std::str
     request->callBack = std::move(callback);
     auto& data = CommonData::Instance();
     if (!data.canPlayInsert) return;
+    // An interstitial shown but not yet on screen keeps its handler: dropping it would lose that ad's
+    // callback, age count and broadcasts. The SDK shows one ad at a time, so this request has nothing to show.
+    if (auto& shown = state_->shownInterstitial; shown && !shown->shown) {
+        engine::Log::Info("ADS_Mediation: an interstitial is already on its way");
+        return;
+    }
     auto& sdk = Sdk();
     if (state_->impressionHandler) {
         sdk.interstitialImpression.Unsubscribe(state_->impressionHandler);
@@ -250,6 +261,7 @@ void ADS_Mediation::PlayInsertAds(std::function<void()> callback, const std::str
     data.canPlayInsert = false;
     state_->impressionHandler = sdk.interstitialImpression.Subscribe(
         [request](const std::string& text) { request->OnInterstitialShown(text); });
+    state_->shownInterstitial = request;
     sdk.ShowInterstitial(InterstitialID(), scene);
     TrackPlayAds(AdsType::INSERT);
     auto& ads = AdsController::Instance();
@@ -274,7 +286,7 @@ void ADS_Mediation::HideBanner() {
 }
 
 void ADS_Mediation::TrackPlayAds(AdsType) {
-    if (!AnalyticsSDK::MarkFilter()) return;
+    if (!Tools::MarkFilter()) return;
     const std::string& open = CommonData::Instance().CurOpenPanelName;
     std::string scene;
     for (const char* name : {"DressPanel", "RoomPanel", "GachaPanel", "MakerPanel", "SignPanel", "FriendPanel"}) {

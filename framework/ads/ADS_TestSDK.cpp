@@ -29,6 +29,7 @@ bool ADS_TestSDK::PlayStimulateAds(std::function<void()> callback, const std::st
         OnTestRewardEarned(callback);
     };
     videoOnScreen_ = true;
+    insertOnScreen_ = false;  // the window shows the video in the interstitial's place
     ++videoRequests_;
     ads.PlayingAds(true);
     PanelController::Instance().Open<TestAdPanel>({TestADType::Video});
@@ -43,6 +44,12 @@ void ADS_TestSDK::PlayInsertAds(std::function<void()> callback, const std::strin
         engine::Log::Info("ADS_TestSDK: no interstitial while a simulated video is on screen");
         return;
     }
+    if (insertOnScreen_) {
+        // One interstitial at a time: a second request would count the same ad again and take the first
+        // one's finish step (its callback, age count and broadcasts).
+        engine::Log::Info("ADS_TestSDK: an interstitial is already on screen");
+        return;
+    }
     tempIntersAction = nullptr;
     pendingInterstitialCallback = callback;
     engine::Log::Info("play  Insert_ad");
@@ -54,6 +61,7 @@ void ADS_TestSDK::PlayInsertAds(std::function<void()> callback, const std::strin
         *shown = true;
         OnTestInterstitialFinished(callback);
     };
+    insertOnScreen_ = true;
     auto& ads = AdsController::Instance();
     ads.PlayingAds(true);
     ads.PlayInsertSucceed(scene);
@@ -95,6 +103,7 @@ void ADS_TestSDK::onInterstitialClose() {
     AdsController::Instance().OnCloseInterVideo();
     pendingInterstitialCallback = nullptr;
     tempIntersAction = nullptr;
+    insertOnScreen_ = false;
 }
 
 }  // namespace Zelt

@@ -3,7 +3,8 @@
 // real ads it opens the debug ad window (TestAdPanel), whose "finishBtn" finishes an ad (a video pays) and
 // whose "earlyBtn" leaves it early (nothing is paid), and which shows a placeholder banner. It always starts
 // a rewarded request; an interstitial is refused silently while the permission is off, and also while a
-// simulated video is on screen, so that the video's finish still pays and reports the ad as ended.
+// simulated video or interstitial is on screen, so that the ad on screen keeps its finish step and is
+// counted once.
 #include <functional>
 #include <string>
 
@@ -23,6 +24,8 @@ public:
 
     // A simulated video is on screen (from its request until its close).
     bool videoOnScreen() const { return videoOnScreen_; }
+    // A simulated interstitial is on screen (from its request until its close).
+    bool insertOnScreen() const { return insertOnScreen_; }
     // Rewarded requests so far.
     int videoRequests() const { return videoRequests_; }
 
@@ -42,6 +45,7 @@ private:
     void OnTestRewardEarned(const std::function<void()>& callback);
     void OnTestInterstitialFinished(const std::function<void()>& callback);
     bool videoOnScreen_ = false;
+    bool insertOnScreen_ = false;
     int videoRequests_ = 0;
 };
 

@@ -55,6 +55,8 @@ public:
         Entry& e = it->second;
         if (!e.list || e.list->Empty()) {
             LogRemoval(Format("移除监听错误：事件{0}没有对应的委托", EnumValueName(key)));
+            // Nothing left to call: the key goes, so a later broadcast is silent.
+            table.erase(it);
             return;
         }
         if (e.list->Signature() != typeid(List<Args...>)) {

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "framework/singleton/Singleton.h"
 #include "framework/tables/FrameworkRows.h"
+#include "framework/tables/KeyedTable.h"
 
 namespace engine {
 class GameObject;
@@ -19,9 +20,9 @@ class CommonData {
 public:
     static CommonData& Instance() { return SingleTon<CommonData>::Instance(); }
 
-    std::map<int, LanguageInfoJsonObject> LanguageTable;
-    std::map<std::string, GlobalJsonObject> GlobalTable;
-    std::map<int, LanguageJsonObject> LanguageData;
+    KeyedTable<int, LanguageInfoJsonObject> LanguageTable;
+    KeyedTable<std::string, GlobalJsonObject> GlobalTable;
+    KeyedTable<int, LanguageJsonObject> LanguageData;
     bool analyzeCountry = true;
     bool canPlayInsert = false;
     float insertTimer = 0;

@@ -11,6 +11,7 @@
 #include "engine/core/FileRead.h"
 #include "framework/singleton/Singleton.h"
 #include "framework/tables/JsonBase.h"
+#include "framework/tables/KeyedTable.h"
 
 namespace Zelt {
 
@@ -32,7 +33,22 @@ public:
         });
     }
     template <class T>
-    void LoadTable(std::string_view path, std::map<int, T>& out) {
+    void LoadTable(std::string_view path, std::map<int, T>& out) { LoadById<T>(path, out); }
+    template <class T>
+    void LoadTable(std::string_view path, std::map<std::string, T>& out) { LoadByText<T>(path, out); }
+    // Keyed tables keep the file's row order.
+    template <class T>
+    void LoadTable(std::string_view path, KeyedTable<int, T>& out) { LoadById<T>(path, out); }
+    template <class T>
+    void LoadTable(std::string_view path, KeyedTable<std::string, T>& out) { LoadByText<T>(path, out); }
+
+    // The row texts of a table text: pieces between the first and the closing line, which is the last
+    // non-empty line (so a trailing line feed changes nothing). Each with its 1-based line number.
+    static std::vector<std::pair<int, std::string_view>> RowLines(std::string_view text);
+
+private:
+    template <class T, class Map>
+    void LoadById(std::string_view path, Map& out) {
         ForEachRow(path, [&](const nlohmann::json& j, int line) {
             T row;
             row.ReadJson(j);
@@ -41,8 +57,8 @@ public:
                 throw TableLoadError(Where(path, line) + ": repeated key " + std::to_string(key));
         });
     }
-    template <class T>
-    void LoadTable(std::string_view path, std::map<std::string, T>& out) {
+    template <class T, class Map>
+    void LoadByText(std::string_view path, Map& out) {
         ForEachRow(path, [&](const nlohmann::json& j, int line) {
             T row;
             row.ReadJson(j);
@@ -52,12 +68,6 @@ public:
                 throw TableLoadError(Where(path, line) + ": repeated key \"" + key + "\"");
         });
     }
-
-    // The row texts of a table text: pieces between the first and the closing line, which is the last
-    // non-empty line (so a trailing line feed changes nothing). Each with its 1-based line number.
-    static std::vector<std::pair<int, std::string_view>> RowLines(std::string_view text);
-
-private:
     template <class F>
     void ForEachRow(std::string_view path, F&& onRow) {
         std::string text = ReadText(path);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/ads/MediationSdk.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -10,6 +11,9 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/ads/ADS_Mediation.h"
+#include "framework/ads/Analytics.h"
+#include "framework/launcher/GameLanuch.h"
 #include "framework/panels/PanelController.h"
 #include "framework/tables/CommonData.h"
 #include "framework/windows/ToastTip.h"
@@ -113,5 +117,13 @@ std::string Tools::GetTextForStreamingAssets(const std::string& path) {
     }
     return text;
 }
+
+void Tools::ReportRewardedScene(const std::string& scenario) {
+    auto* launcher = GameLanuch::_instance.get();
+    if (launcher && launcher->isDebug) return;
+    engine::MediationSdk::Instance().ReportRewardedScenario(ADS_Mediation::InstanceID(), scenario);
+}
+
+bool Tools::MarkFilter() { return AnalyticsSDK::MarkFilter(); }
 
 }  // namespace Zelt

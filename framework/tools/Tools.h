@@ -56,6 +56,13 @@ public:
     // even, at least one.
     static int UnderscoreCount(float width, float underscoreWidth);
 
+    // --- Ads and analytics ---
+    // Reports to the ad-mediation SDK that the player entered the rewarded-video scenario `scenario`, for the
+    // rewarded unit; nothing while the launcher's debug flag is set.
+    static void ReportRewardedScene(const std::string& scenario);
+    // Whether an analytics event is to be built: always (the analytics facade does nothing with it).
+    static bool MarkFilter();
+
     // --- Files ---
     // The whole text of a file below the streaming-assets folders ("SpineDressJson/SpineFileList"). A file
     // that cannot be read logs "error : " + path and gives "".

@@ -35,15 +35,10 @@ void AskPanel::OnInit() {
 
 void AskPanel::Inited() {
     engine::GameObject* root = panelObject();
-    for (auto [name, choice] : {std::pair{"BG/YesButton", true}, std::pair{"BG/NoButton", false}}) {
+    for (auto [name, slot] : {std::pair{"BG/YesButton", &yesButton_}, std::pair{"BG/NoButton", &noButton_}}) {
         engine::GameObject* g = root ? root->Find(name) : nullptr;
-        auto* button = g ? g->GetComponent<engine::Button>() : nullptr;
-        if (!button) {
-            engine::Log::Error(std::string("AskPanel: the template has no button \"") + name + "\"");
-            continue;
-        }
-        bool answer = choice;
-        button->onClick.AddListener(engine::Action<>([this, answer] { OnSelect(answer); }));
+        *slot = g ? g->GetComponent<engine::Button>() : nullptr;
+        if (!*slot) engine::Log::Error(std::string("AskPanel: the template has no button \"") + name + "\"");
     }
     if (auto* t = TextAt(root, "BG/tip/Text")) t->SetText(Tools::GetLanguage(10019));
     messageText = TextAt(root, "BG/toast");
@@ -53,12 +48,28 @@ void AskPanel::Inited() {
 
 void AskPanel::OnShow(const engine::Args& para) {
     PanelBase::OnShow(para);
+    BindAnswers();
     callback = nullptr;
     if (!para.empty()) {
         if (auto* f = std::any_cast<AskCallback>(&para[0])) callback = *f;
         else engine::Log::Error("AskPanel: the first argument is not a callback taking a bool");
     }
     if (auto* t = messageText.get()) t->SetText(para.size() > 1 ? ArgToString(para[1]) : std::string());
+}
+
+// A press plays the click sound first, then answers: the answer is re-added behind the sound on every show,
+// once per button however often the window is shown.
+void AskPanel::BindAnswers() {
+    if (auto* yes = yesButton_.get()) {
+        const engine::Action<> answer(this, &AskPanel::OnYes);
+        yes->onClick.RemoveListener(answer);
+        yes->onClick.AddListener(answer);
+    }
+    if (auto* no = noButton_.get()) {
+        const engine::Action<> answer(this, &AskPanel::OnNo);
+        no->onClick.RemoveListener(answer);
+        no->onClick.AddListener(answer);
+    }
 }
 
 void AskPanel::OnSelect(bool choice) {

@@ -7,6 +7,7 @@
 #include "framework/panels/PanelBase.h"
 
 namespace engine {
+class Button;
 class Text;
 }
 
@@ -31,6 +32,13 @@ public:
     // [AskCallback, question]
     void OnShow(const engine::Args& para) override;
     void OnSelect(bool choice);
+
+private:
+    void OnYes() { OnSelect(true); }
+    void OnNo() { OnSelect(false); }
+    // Puts the answers after the click sound the panel's show has just bound.
+    void BindAnswers();
+    engine::Ref<engine::Button> yesButton_, noButton_;
 };
 
 }  // namespace Zelt

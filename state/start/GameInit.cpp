@@ -109,7 +109,7 @@ void GameInit::OnOpenAgePanel() {
 }
 
 void GameInit::SetAnalyticsPlatform() {
-    if (Zelt::AnalyticsSDK::MarkFilter())
+    if (Zelt::Tools::MarkFilter())
         Zelt::AnalyticsSDK::Instance().SetProperty("platform", std::string("Google"), ::PropertyType::Once);
 }
 

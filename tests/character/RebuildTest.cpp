@@ -54,6 +54,25 @@ TEST_F(RebuildTest, ARoleRecordWearsItsGarmentsButNotItsBodyItemThenItsColours) 
     EXPECT_FALSE(role->_SkeletonGraphic->animationState()->GetCurrent(0)) << "a rebuilt role does not idle";
 }
 
+// A record saved without colours rebuilds quietly: a missing colour is no colour, not one that fails to parse.
+TEST_F(RebuildTest, ARoleRecordWithoutColoursLogsNothing) {
+    LocalRoleData data;
+    data.RoleDataIDList({102003});
+    data.DressIDList = {102003};
+    engine::Log::Clear();
+    auto role = LocalDataManager::Instance().CreateRoleInstance(data, stage);
+    auto studio = LocalDataManager::Instance().CreateSlideRoleInsance(data, stage);
+    world.Step(2);
+    ASSERT_TRUE(role && studio);
+    auto plain = Role();
+    for (auto* r : {role.get(), studio.get()}) {
+        EXPECT_EQ(r->BodyColorID(), "");
+        EXPECT_EQ(r->HairColorID(), "");
+        EXPECT_EQ(SlotOf(*r, "bangs")->color, SlotOf(*plain, "bangs")->color) << "the setup colour stays";
+    }
+    EXPECT_FALSE(world.LogHas("", engine::LogLevel::Warning)) << (world.log().empty() ? "" : world.log().back().text);
+}
+
 TEST_F(RebuildTest, AStudioRolePlaysItsPoseOnceAndWearsItsFace) {
     LocalRoleData data;
     data.DressIDList = {102003, 109002};

@@ -287,7 +287,9 @@ TEST_F(CharacterWorld, AColourTextThatDoesNotParseKeepsTheColours) {
         role->HairColorID(text);
         EXPECT_TRUE(Colours(*role) == before);
         EXPECT_EQ(role->parsedColor, engine::Color(0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 1));
-        EXPECT_TRUE(world.LogHas("does not parse", engine::LogLevel::Warning));
+        EXPECT_EQ(role->BodyColorID(), text);
+        // The empty text is no colour at all, not a colour that fails to parse.
+        EXPECT_EQ(world.LogHas("does not parse", engine::LogLevel::Warning), *text != '\0');
     }
     // The short forms of an HTML colour parse too.
     role->BodyColorID("F008");

@@ -205,11 +205,60 @@ TEST(StateGameData, PoseMapIsEncryptedInTheSaveFile) {
     file.Reload();
     EXPECT_TRUE(file.HasKey("PoseDataDictKey", engine::SaveSettings::Default()));
     EXPECT_EQ(file.GetInt("abkey", -1), 1);
-    auto saved = game.GetPoseSaveDataDict();
+    auto& saved = game.GetPoseSaveDataDict();
+    EXPECT_NE(&saved, &MakerCommonData::Instance().PoseTable) << "read from the save file once saved";
     EXPECT_TRUE(saved.at(2).isUnlock);
     EXPECT_EQ(saved.at(2).poseName, "pose2");
-    EXPECT_FALSE(MakerCommonData::Instance().PoseTable.at(2).isUnlock);
     EXPECT_FALSE(engine::Log::Contains("PoseDataDictKey", engine::LogLevel::Warning));
+}
+
+// Until the first save the pose and face maps are the content tables themselves: a row changed through the
+// map is changed in the table. Once saved, each read loads the saved map afresh, in the table's row order.
+TEST(StateGameData, PoseAndFaceMapsAreTheLiveTablesUntilTheFirstSave) {
+    StateWorld w;
+    w.Table("deploy_pose", {R"({"ID":30,"poseName":"p30"})", R"({"ID":4,"poseName":"p4"})", R"({"ID":100})"});
+    w.Table("deploy_face", {R"({"ID":30,"isNew":true})", R"({"ID":4})", R"({"ID":100})"});
+    w.LoadTables();
+    auto& game = GameData::Instance();
+    auto& common = MakerCommonData::Instance();
+    auto order = [](const auto& map) {
+        std::vector<int> ids;
+        for (auto& [id, row] : map) ids.push_back(id);
+        return ids;
+    };
+    const std::vector<int> fileOrder{30, 4, 100};
+
+    auto& poses = game.GetPoseSaveDataDict();
+    ASSERT_EQ(&poses, &common.PoseTable);
+    poses.at(4).isNew = true;  // as the hub's unlock-all switch marks rows
+    EXPECT_TRUE(common.PoseTable.at(4).isNew);
+    PoseTable unlocked = poses.at(30);
+    unlocked.isUnlock = true;
+    game.SetPoseItemToUnlock(30, &unlocked);
+    EXPECT_TRUE(common.PoseTable.at(30).isUnlock) << "the first save replaces the row of the live table";
+    auto& savedPoses = game.GetPoseSaveDataDict();
+    EXPECT_NE(&savedPoses, &common.PoseTable);
+    EXPECT_EQ(order(savedPoses), fileOrder);
+    EXPECT_TRUE(savedPoses.at(30).isUnlock);
+    EXPECT_TRUE(savedPoses.at(4).isNew);
+    savedPoses.at(4).isNew = false;  // a change of the loaded copy is not a save
+    EXPECT_TRUE(game.GetPoseSaveDataDict().at(4).isNew);
+    // A row taken from the loaded map stays valid for the call that saves it.
+    auto& again = game.GetPoseSaveDataDict();
+    again.at(100).isUnlock = true;
+    game.SetPoseItemToUnlock(100, &again.at(100));
+    EXPECT_TRUE(game.GetPoseSaveDataDict().at(100).isUnlock);
+
+    auto& faces = game.GetFaceSaveDataDict();
+    ASSERT_EQ(&faces, &common.FaceTable);
+    FaceTable face = faces.at(4);
+    face.isUnlock = true;
+    game.SetFaceItemToUnlock(4, &face);
+    auto& savedFaces = game.GetFaceSaveDataDict();
+    EXPECT_NE(&savedFaces, &common.FaceTable);
+    EXPECT_EQ(order(savedFaces), fileOrder);
+    EXPECT_TRUE(savedFaces.at(4).isUnlock);
+    EXPECT_TRUE(savedFaces.at(30).isNew);
 }
 
 TEST(StateGameData, PoseUnlockIgnoresBadIdsAndMissingRows) {
@@ -234,7 +283,7 @@ TEST(StateGameData, AnUnreadablePoseMapFallsBackToTheTable) {
                                                                  DressData::Instance().EncryptSettings); }}}) {
         engine::Log::Clear();
         c.write();
-        auto map = GameData::Instance().GetPoseSaveDataDict();
+        auto& map = GameData::Instance().GetPoseSaveDataDict();
         EXPECT_EQ(map.size(), 2u) << c.name;
         EXPECT_TRUE(engine::Log::Contains("PoseDataDictKey", engine::LogLevel::Error)) << c.name;
     }

@@ -117,6 +117,46 @@ TEST(StateTables, AFailingTableIsLoggedAndTheOthersStillLoad) {
     EXPECT_EQ(roomsWhenGuideRan, 1u);  // after the last table
 }
 
+// Tables walk their rows in the order the file lists them, whatever the ids; lookups by id still work.
+TEST(StateTables, TablesKeepTheFileOrderOfTheirRows) {
+    StateWorld w;
+    WriteEveryTable(w);
+    w.Global({{"saveButtonEffect", "3"}, {"AdsCoins", "5"}, {"InitialCoinsNumber", "120"}});
+    w.Table("filepath", {R"({"ID":11,"path":"Dress"})", R"({"ID":9,"path":"Top"})"});
+    w.Table("deploy_dressup", {R"({"ID":11001,"BigEquipTypeID":11})", R"({"ID":9002,"BigEquipTypeID":9})",
+                               R"({"ID":10005,"BigEquipTypeID":9})"});
+    // Both prizes hold the variant 555: the first row of the file is the one that names its garment.
+    w.Table("deploy_gacha", {R"({"ID":11001,"percentGacha":1,"group":[{"spineID":555}]})",
+                             R"({"ID":9002,"percentGacha":1,"group":[{"spineID":555}]})"});
+    w.Table("deploy_pose", {R"({"ID":530003})", R"({"ID":530001})", R"({"ID":530002})"});
+    w.LoadTables();
+    ASSERT_TRUE(w.world.Errors().empty()) << w.world.Errors().front();
+
+    auto ids = [](const auto& table) {
+        std::vector<int> out;
+        for (auto& [id, row] : table) out.push_back(id);
+        return out;
+    };
+    auto& c = MakerCommonData::Instance();
+    EXPECT_EQ(ids(c.DressTableData), (std::vector<int>{11001, 9002, 10005}));
+    EXPECT_EQ(ids(c.DressPath), (std::vector<int>{11, 9}));
+    EXPECT_EQ(ids(GachaData::Instance().GachaTable), (std::vector<int>{11001, 9002}));
+    EXPECT_EQ(ids(c.PoseTable), (std::vector<int>{530003, 530001, 530002}));
+    std::vector<std::string> keys;
+    for (auto& [key, row] : c.GlobalTable) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"saveButtonEffect", "AdsCoins", "InitialCoinsNumber"}));
+    EXPECT_EQ(c.DressTableData.at(9002).BigEquipTypeID, BigEquipType(9));
+    EXPECT_EQ(c.PoseTable.find(530001)->first, 530001);
+    EXPECT_EQ(*c.GlobalValue("AdsCoins"), "5");
+
+    GameData::Instance().SetDressColorItem(555);
+    GameData::Instance().InitDressShowNewData();
+    auto& counts = GameData::Instance().newGetDressBigType;
+    ASSERT_GT(counts.size(), 11u);
+    EXPECT_EQ(counts[11], 1);
+    EXPECT_EQ(counts[9], 0);
+}
+
 const char* kListError = "Spine Dress Json的文件列表集合为空";
 
 TEST(StateTables, ARepeatedGarmentIdKeepsTheFirstFile) {

@@ -100,18 +100,18 @@ TEST_F(AdsAskPanelTest, YesRecordsWhereTheOfferCameFromAndClosesOnceTheVideoStar
     struct Case {
         const char* from;
         RewardLocation recorded;
-        std::vector<int> firstRewardIds;
+        int firstRewardId;  // 0: none recorded
         DontRequireLocation location;
     };
-    for (Case c : {Case{"sign", RewardLocation::sign, {777}, DontRequireLocation::Signin},
-                   Case{"gold", RewardLocation::adstranscoin, {}, DontRequireLocation::None}}) {
+    for (Case c : {Case{"sign", RewardLocation::sign, 777, DontRequireLocation::Signin},
+                   Case{"gold", RewardLocation::adstranscoin, 0, DontRequireLocation::None}}) {
         SCOPED_TRACE(c.from);
-        game.firstRewardIds.clear();
+        ::GameData::Instance().FirstRewardID(0);
         AdsInsert::Instance()._RewardLocation = RewardLocation::unlockitem;
         OpenOffer(Offer(c.from));
         ASSERT_TRUE(world.Tap(kWindow + "/BG/YesButton"));
         EXPECT_EQ(AdsInsert::Instance()._RewardLocation, c.recorded);
-        EXPECT_EQ(game.firstRewardIds, c.firstRewardIds);
+        EXPECT_EQ(game.firstRewardId(), c.firstRewardId);
         EXPECT_EQ(ads->scene, c.from);
         EXPECT_EQ(ads->location, c.location);
         EXPECT_FALSE(IsOpen());

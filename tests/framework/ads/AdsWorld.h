@@ -1,6 +1,6 @@
 #pragma once
 // A headless world that boots the app's launcher with the framework services and the ad services, over the
-// SDK and device stand-ins, and records what the ad services change in the game's state.
+// SDK and device stand-ins, with the player state hooked in as the app hooks it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,14 +28,19 @@
 #include "framework/tables/CommonData.h"
 #include "framework/tables/LanguageManager.h"
 #include "framework/tools/FrameworkServices.h"
+#include "state/GameData.h"
+#include "state/StateHooks.h"
+#include "state/TaskData.h"
 #include "support/TestWorld.h"
 
 namespace adstest {
 
-// What the ad services asked of the game's player state.
-struct GameStateLog {
-    int rewardAge = 0, insertAge = 0, adTask = 0;
-    std::vector<int> firstRewardIds;
+// What the ad services counted into the game's player state, read from the state itself.
+struct PlayerState {
+    int rewardAge() const { return ::GameData::Instance().Age_RewardADS(); }
+    int insertAge() const { return ::GameData::Instance().Age_InsertADS(); }
+    int adTask() const { return TaskData::Instance().addADSTimes(); }
+    int firstRewardId() const { return ::GameData::Instance().FirstRewardID(); }
 };
 
 inline void ResetSingletons() {
@@ -46,12 +51,14 @@ inline void ResetSingletons() {
     Zelt::SingleTon<Zelt::AdsController>::Reset();
     Zelt::SingleTon<Zelt::GameData>::Reset();
     SingleTon<AdsInsert>::Reset();
+    SingleTon<::GameData>::Reset();
+    SingleTon<TaskData>::Reset();
 }
 
 class AdsWorld : public ::testing::Test {
 public:
     engine::testing::TestWorld world;
-    GameStateLog game;
+    PlayerState game;
 
     AdsWorld() {
         engine::RegisterEngineComponents();
@@ -71,11 +78,8 @@ public:
         engine::AudioDevice::UseNull().Clear();
         engine::Launch().language = "English";
         Zelt::ADS_Mediation::ReloadConfiguration();
-        auto& hooks = Zelt::AdsGameState::Current();
-        hooks.addRewardAdAge = [this] { ++game.rewardAge; };
-        hooks.addInsertAdAge = [this] { ++game.insertAge; };
-        hooks.addAdTaskTime = [this] { ++game.adTask; };
-        hooks.setFirstRewardID = [this](int id) { game.firstRewardIds.push_back(id); };
+        InstallStateHooks();  // as the app boots: the ad services count into the player state
+        TaskData::Instance().TaskType = 1;  // the daily tasks are current, so the daily ad task counts
     }
     ~AdsWorld() override {
         Zelt::AdsGameState::Current() = {};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/ads/AdsWorld.h"
+#include "framework/tools/Tools.h"
 #include "state/GameData.h"
 #include "state/TaskData.h"
 
@@ -69,8 +70,8 @@ TEST_F(MediationTest, APaidOutVideoRunsTheCallbackOnceAndDoesTheBookkeeping) {
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(Pref("StimulateAdsNum"), 1);
     EXPECT_EQ(Zelt::GameData::Instance().StimulateAdsNum(), 1);
-    EXPECT_EQ(game.adTask, 1);
-    EXPECT_EQ(game.rewardAge, 1);
+    EXPECT_EQ(game.adTask(), 1);
+    EXPECT_EQ(game.rewardAge(), 1);
     EXPECT_EQ(data.insertTimer, 0);
     EXPECT_FALSE(data.canPlayInsert);
     EXPECT_EQ(PlayingCalls(), (std::vector<std::string>{"true", "false"}));
@@ -90,7 +91,7 @@ TEST_F(MediationTest, AVideoLeftWithoutTheRewardRunsAndCountsNothing) {
     world.Step(3);
     EXPECT_EQ(paid, 0);
     EXPECT_EQ(Pref("StimulateAdsNum"), 0);
-    EXPECT_EQ(game.adTask + game.rewardAge, 0);
+    EXPECT_EQ(game.adTask() + game.rewardAge(), 0);
     EXPECT_TRUE(CommonData::Instance().canPlayInsert);
     EXPECT_EQ(PlayingCalls(), (std::vector<std::string>{"true", "false"}));
 }
@@ -105,7 +106,7 @@ TEST_F(MediationTest, TheRewardIsPaidOnceWhetherItComesBeforeOrAfterTheClose) {
     for (Case c : {Case{"before", true, 0}, Case{"after", false, 1}, Case{"twice", true, 1}}) {
         SCOPED_TRACE(c.name);
         int before = Pref("StimulateAdsNum");
-        int tasks = game.adTask;
+        int tasks = game.adTask();
         Sdk().Script(RewardedUnit()).watchToEnd = c.sdkRewards;
         int paid = 0;
         ASSERT_TRUE(Request(paid));
@@ -114,7 +115,7 @@ TEST_F(MediationTest, TheRewardIsPaidOnceWhetherItComesBeforeOrAfterTheClose) {
         world.Step();
         EXPECT_EQ(paid, 1);
         EXPECT_EQ(Pref("StimulateAdsNum"), before + 1);
-        EXPECT_EQ(game.adTask, tasks + 1);
+        EXPECT_EQ(game.adTask(), tasks + 1);
         EXPECT_EQ(PlayingCalls().back(), "false");
         world.Step(3);  // the next video loads
     }
@@ -202,7 +203,7 @@ TEST_F(MediationTest, InterstitialsNeedThePermissionAndDoTheirBookkeeping) {
     EXPECT_EQ(shown, 0);
     world.Step();  // on screen
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(game.insertAge, 1);
+    EXPECT_EQ(game.insertAge(), 1);
     data.canPlayInsert = true;
     world.Step();  // closed
     EXPECT_EQ(data.insertTimer, 0);
@@ -217,6 +218,32 @@ TEST_F(MediationTest, InterstitialsNeedThePermissionAndDoTheirBookkeeping) {
     Ads()->PlayInsertAds({}, "HomePanelInsert");
     EXPECT_EQ(Sdk().CountCalls("ShowInterstitial"), 1u);
     EXPECT_FALSE(Open("Zelt.ToastTip"));
+}
+
+// A second request before the first interstitial is on screen leaves the first its handler: its callback,
+// its age count and its broadcasts come when it shows, and the one ad is shown and counted once.
+TEST_F(MediationTest, ASecondInterstitialRequestBeforeTheFirstShowsKeepsTheFirstsHandler) {
+    int first = 0, second = 0, homeInserts = 0;
+    Zelt::EventCenter::AddListener(AdInsertEventType::HomeInsert,
+                                   Zelt::Action<>::Keyed(this, "home", [&] { ++homeInserts; }));
+    AdsInsert::Instance().PlayDirectInsert([&] { ++first; }, "HomePanelInsert");
+    AdsInsert::Instance().PlayDirectInsert([&] { ++second; }, "DressPanelInsert");
+    world.Step();  // on screen
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(game.insertAge(), 1);
+    EXPECT_EQ(homeInserts, 1);
+    EXPECT_EQ(Sdk().CountCalls("ShowInterstitial"), 1u);
+    EXPECT_EQ(Pref("IntsertAdsNum"), 1);
+    world.Step(3);  // closed, and the next one loaded
+    EXPECT_EQ(homeInserts, 2);
+
+    // After the close a request shows again with its own handler.
+    AdsInsert::Instance().PlayDirectInsert([&] { ++second; }, "DressPanelInsert");
+    world.Step();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(game.insertAge(), 2);
 }
 
 TEST_F(MediationTest, TheBannerIsCreatedOnceAndStaysHiddenWhenAdsLoad) {
@@ -251,6 +278,12 @@ TEST_F(MediationTest, ScenariosAreReportedByNameForTheirUnit) {
     EXPECT_EQ(calls[calls.size() - 2].name, "ReportRewardedScenario");
     EXPECT_EQ(calls[calls.size() - 2].args, (std::vector<std::string>{RewardedUnit(), "GetGoldReward"}));
     EXPECT_EQ(calls.back().args, (std::vector<std::string>{InsertUnit(), "HomePanelInsert"}));
+
+    // The tools' report of a rewarded scenario, in a release build.
+    Zelt::Tools::ReportRewardedScene("StudioReward");
+    EXPECT_EQ(Sdk().Calls().back().name, "ReportRewardedScenario");
+    EXPECT_EQ(Sdk().Calls().back().args, (std::vector<std::string>{RewardedUnit(), "StudioReward"}));
+    EXPECT_TRUE(Zelt::Tools::MarkFilter());
 }
 
 TEST_F(MediationTest, TheBridgeNeverLogsTheUnitIdsOrTheAppKey) {
@@ -277,14 +310,8 @@ TEST_F(MediationTest, TheBridgeNeverLogsTheUnitIdsOrTheAppKey) {
 
 namespace {
 
-// The state library fills the hooks this way (see docs/architecture.md, framework/ads).
+// Through the state hooks the app installs: a paid video moves the stored daily ad task and age counter.
 TEST_F(MediationTest, WithThePlayerStateAPaidVideoMovesTheDailyAdTaskAndTheAgeCounter) {
-    SingleTon<GameData>::Reset();
-    SingleTon<TaskData>::Reset();
-    auto& hooks = Zelt::AdsGameState::Current();
-    hooks.addRewardAdAge = [] { GameData::Instance().Age_RewardADS(GameData::Instance().Age_RewardADS() + 1); };
-    hooks.addAdTaskTime = [] { TaskData::Instance().addADSTimes(TaskData::Instance().addADSTimes() + 1); };
-    TaskData::Instance().TaskType = 1;  // the daily tasks are current
     int agePanels = 0;
     Zelt::EventCenter::AddListener(EventTpyeAge::openAgePanel, Zelt::Action<>::Keyed(this, "age", [&] { ++agePanels; }));
 
@@ -295,8 +322,6 @@ TEST_F(MediationTest, WithThePlayerStateAPaidVideoMovesTheDailyAdTaskAndTheAgeCo
     EXPECT_EQ(Pref("TaskADSTimes"), 1);
     EXPECT_EQ(Pref("Age_RewardADS"), 1);
     EXPECT_EQ(agePanels, 1);
-    SingleTon<GameData>::Reset();
-    SingleTon<TaskData>::Reset();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "framework/ads/AdsWorld.h"
 #include "framework/ads/TestAdPanel.h"
+#include "framework/tools/Tools.h"
 
 using adstest::AdsWorld;
 using Zelt::CommonData;
@@ -31,7 +32,7 @@ TEST_F(SimulatorTest, FinishingAVideoPaysOnceAndLeavingEarlyPaysNothing) {
         SCOPED_TRACE(button);
         bool finish = std::string(button) == "finishBtn";
         engine::Device::ClearCalls();
-        int stored = Pref("StimulateAdsNum"), tasks = game.adTask;
+        int stored = Pref("StimulateAdsNum"), tasks = game.adTask();
         int paid = 0;
         ASSERT_TRUE(Request(paid));
         // The gates restart as soon as a simulated video starts.
@@ -49,7 +50,7 @@ TEST_F(SimulatorTest, FinishingAVideoPaysOnceAndLeavingEarlyPaysNothing) {
         world.Step();
         EXPECT_EQ(paid, finish ? 1 : 0);
         EXPECT_EQ(Pref("StimulateAdsNum"), stored + (finish ? 1 : 0));
-        EXPECT_EQ(game.adTask, tasks + (finish ? 1 : 0));
+        EXPECT_EQ(game.adTask(), tasks + (finish ? 1 : 0));
         EXPECT_EQ(PlayingCalls(), (std::vector<std::string>{"true", "false"}));
         EXPECT_EQ(Find(kWindow), nullptr);  // nothing else on it: the window is gone
         EXPECT_EQ(Zelt::EventCenter::ListenerCount(Zelt::EventType::HideBanner), 0u);
@@ -131,13 +132,47 @@ TEST_F(SimulatorTest, AFinishedInterstitialCountsAndRestartsTheGates) {
     data.insertTimer = 20;
     ASSERT_TRUE(world.Tap(kWindow + "/Video/finishBtn"));
     world.Step();
-    EXPECT_EQ(game.insertAge, 1);
+    EXPECT_EQ(game.insertAge(), 1);
     EXPECT_EQ(data.insertTimer, 0);
     EXPECT_FALSE(data.canPlayInsert);
     EXPECT_EQ(AdsInsert::Instance().homeSeconds, 0);
     EXPECT_EQ(AdsInsert::Instance().dressOrDiyInsertTimer, 90);  // an interstitial keeps the threshold
     EXPECT_EQ(PlayingCalls(), (std::vector<std::string>{"true", "false"}));
     EXPECT_EQ(Find(kWindow), nullptr);
+}
+
+// A debug build reports no ad scenario through the tools.
+TEST_F(SimulatorTest, TheToolsReportNoRewardedScenarioInADebugBuild) {
+    std::size_t before = Sdk().Calls().size();
+    Zelt::Tools::ReportRewardedScene("StudioReward");
+    EXPECT_EQ(Sdk().Calls().size(), before);
+}
+
+// A second request while a simulated interstitial is on screen is refused: the one ad is counted once and
+// its finish runs its own request's callback.
+TEST_F(SimulatorTest, ASecondInterstitialRequestWhileOneShowsCountsNothing) {
+    int first = 0, second = 0;
+    AdsInsert::Instance().PlayDirectInsert([&] { ++first; }, "DressPanelInsert");
+    world.Step();
+    AdsInsert::Instance().PlayDirectInsert([&] { ++second; }, "GaChaPanelInsert");
+    world.Step();
+    EXPECT_EQ(Pref("IntsertAdsNum"), 1);
+    EXPECT_EQ(PlayingCalls(), (std::vector<std::string>{"true"}));
+    ASSERT_TRUE(world.Tap(kWindow + "/Video/finishBtn"));
+    world.Step();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(game.insertAge(), 1);
+    EXPECT_EQ(Find(kWindow), nullptr);
+
+    // Once it has closed, the next request shows.
+    AdsInsert::Instance().PlayDirectInsert([&] { ++second; }, "GaChaPanelInsert");
+    world.Step();
+    EXPECT_EQ(Pref("IntsertAdsNum"), 2);
+    ASSERT_TRUE(world.Tap(kWindow + "/Video/finishBtn"));
+    world.Step();
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(game.insertAge(), 2);
 }
 
 }  // namespace

@@ -114,13 +114,18 @@ TEST_F(EventCenterTest, RemovalFromUnknownOrEmptyKeyOnlyLogs) {
     EventCenter::RemoveListener(EventType::OnLeafChange, &TakesInt);
     EXPECT_TRUE(engine::Log::Contains("移除监听错误：没有事件码OnLeafChange"));
 
-    // An empty callback leaves the key with an empty list: removal logs, a broadcast is refused.
+    // An empty callback leaves the key with an empty list, which a broadcast refuses; a removal from it logs
+    // and drops the key, so the next broadcast is silent and the next add may bring any signature.
     EventCenter::AddListener(EventType::OnLeafChange, Action<int>());
     EXPECT_TRUE(EventCenter::HasKey(EventType::OnLeafChange));
+    EXPECT_THROW(EventCenter::Broadcast(EventType::OnLeafChange, 1), EventCenterError);
     EventCenter::RemoveListener(EventType::OnLeafChange, &TakesInt);
     EXPECT_TRUE(engine::Log::Contains("移除监听错误：事件OnLeafChange没有对应的委托"));
-    EXPECT_THROW(EventCenter::Broadcast(EventType::OnLeafChange, 1), EventCenterError);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(EventCenter::HasKey(EventType::OnLeafChange));
+    EXPECT_NO_THROW(EventCenter::Broadcast(EventType::OnLeafChange, 1));
+    EventCenter::AddListener(EventType::OnLeafChange, &TakesBool);
+    EventCenter::Broadcast(EventType::OnLeafChange, true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"true"}));
 }
 
 TEST_F(EventCenterTest, EnumerationsAreIndependentKeys) {

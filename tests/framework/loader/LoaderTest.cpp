@@ -8,6 +8,20 @@
 
 using namespace Zelt;
 
+namespace loadertest {
+class PlainPanel : public PanelBase {
+public:
+    void OnInit() override { path = "Panel/Plain"; }
+};
+class KeptPanel : public PlainPanel {
+public:
+    void OnInit() override {
+        PlainPanel::OnInit();
+        cacheType = CacheType::Cache;
+    }
+};
+}  // namespace loadertest
+
 namespace {
 
 // Bundles and templates in folders of the test's own.
@@ -91,6 +105,40 @@ TEST_F(LoaderTest, TheManagerKeepsTheLoaderItIsGiven) {
     LoaderManager::Instance().Init(std::make_unique<AssetBundleLoader>());
     ASSERT_TRUE(LoaderManager::Instance().loader);
     EXPECT_FALSE(LoaderManager::Instance().loader->LoadPrefab("prefabs/None"));
+}
+
+// A panel's destruction gives back what the active loader keeps: its bundles and its cached templates. A
+// kept panel's close does not; its destruction five seconds later does.
+TEST_F(LoaderTest, DestroyingAPanelReleasesTheLoadersBundlesAndCaches) {
+    Bundle("thumb/hair.bytes", {{"short", "S"}});
+    fwtest::WriteFile(content + "/Resources/Panel/Plain.json", R"({"name":"Plain","components":[{"type":"CanvasGroup"}]})");
+    fwtest::WriteFile(content + "/Resources/Panel/Thing.json", R"({"name":"Thing"})");
+    LoaderManager::Instance().loader = std::make_unique<AssetBundleLoader>();
+    auto& active = static_cast<AssetBundleLoader&>(*LoaderManager::Instance().loader);
+    auto fill = [&] {
+        ASSERT_EQ(TextOf(active.GetGroupAssetsFromAB<engine::TextAsset>("Hair", "short")), "S");
+        ASSERT_TRUE(active.LoadPrefab("Panel/Thing"));
+        ASSERT_EQ(active.cachedBundles(), 1u);
+        ASSERT_EQ(active.cachedTemplates(), 1u);
+    };
+
+    fill();
+    auto* plain = PanelController::Instance().Open<loadertest::PlainPanel>();
+    ASSERT_TRUE(plain);
+    plain->Close();  // destroyed at its close
+    world.Step();
+    EXPECT_EQ(active.cachedBundles(), 0u);
+    EXPECT_EQ(active.cachedTemplates(), 0u);
+
+    fill();
+    PanelController::Instance().Open<loadertest::KeptPanel>()->Close();
+    world.StepSeconds(1.0f);
+    EXPECT_EQ(active.cachedBundles(), 1u) << "a kept panel holds on";
+    world.StepSeconds(4.5f);
+    EXPECT_FALSE(PanelController::Instance().Get("loadertest.KeptPanel"));
+    EXPECT_EQ(active.cachedBundles(), 0u);
+    EXPECT_EQ(active.cachedTemplates(), 0u);
+    EXPECT_EQ(active.bundleFilesOpened(), 2);
 }
 
 }  // namespace

@@ -108,25 +108,55 @@ TEST_F(WindowsTest, YesNoWindowCallsBackWithTheAnswerAndLeavesClosingToTheCaller
     EXPECT_FALSE(PanelController::Instance().Get("Zelt.AskPanel"));
 }
 
-TEST_F(WindowsTest, WindowButtonsPlayTheClickSound) {
+// A press plays the click sound, then answers; a window shown again still answers once per press.
+TEST_F(WindowsTest, WindowButtonsPlayTheClickSoundBeforeTheAnswer) {
     fwtest::CreateSound();
-    PanelController::Instance().Open<AskPanel>({AskCallback([](bool) {}), std::string("?")});
+    std::vector<int> soundsAtAnswer;
+    AskCallback record = [&](bool) { soundsAtAnswer.push_back(engine::AudioDevice::Null()->StartCount("click")); };
+    PanelController::Instance().Open<AskPanel>({record, std::string("?")});
     world.Tap(std::string(kAsk) + "/BG/YesButton");
-    EXPECT_EQ(engine::AudioDevice::Null()->StartCount("click"), 1);
+    EXPECT_EQ(soundsAtAnswer, (std::vector<int>{1}));
+    PanelController::Instance().Open<AskPanel>({record, std::string("again?")});
+    world.Tap(std::string(kAsk) + "/BG/NoButton");
+    EXPECT_EQ(soundsAtAnswer, (std::vector<int>{1, 2}));
+
+    // The usual caller closes the window from its answer: the sound has played already.
+    AskCallback closing = [&](bool answer) {
+        record(answer);
+        PanelController::Instance().Close("Zelt.AskPanel");
+    };
+    PanelController::Instance().Open<AskPanel>({closing, std::string("close?")});
+    world.Tap(std::string(kAsk) + "/BG/YesButton");
+    world.Step();
+    EXPECT_EQ(soundsAtAnswer, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(engine::AudioDevice::Null()->StartCount("click"), 3);
+    EXPECT_FALSE(Find(kAsk));
 }
 
+// The frames step the loading text: one more character every 0.1 s from the first update, then it starts again.
 TEST_F(WindowsTest, LoadingTextSpellsTheWordAndStartsAgain) {
-    auto* loading = PanelController::Instance().Open<LoadingPanel>({1.0f});
-    ASSERT_TRUE(loading);
+    ASSERT_TRUE(PanelController::Instance().Open<LoadingPanel>({1.0f}));
+    const std::string label = std::string(kLoading) + "/LoadingText";
     std::vector<std::string> shown;
-    for (int i = 0; i < 10; ++i) {
-        loading->LoadText();
-        shown.push_back(loading->shownText);
+    std::vector<int> frames;
+    std::string last;
+    for (int frame = 0; frame < 70; ++frame) {
+        world.Step();
+        std::string now = TextAt(label);
+        if (now == last) continue;
+        last = now;
+        shown.push_back(now);
+        frames.push_back(frame);
     }
+    ASSERT_GE(shown.size(), 10u);
+    EXPECT_EQ(frames[0], 0) << "the first update comes in the first frame";
     EXPECT_EQ(shown[0], "L");
     EXPECT_EQ(shown[1], "LO");
     EXPECT_EQ(shown[8], "LOADING..");
     EXPECT_EQ(shown[9], "L");
+    // The n-th later update is due n x 0.1 s after the open and comes in the frame that reaches it: the
+    // tenth ("L" again) 0.9 s after the open.
+    for (std::size_t i = 1; i < 10; ++i) EXPECT_NEAR((frames[i] + 1) * world.dt(), 0.1f * float(i), 1e-4f) << i;
 }
 
 TEST_F(WindowsTest, LoadingWindowShowsWhileALoadingPanelOpens) {

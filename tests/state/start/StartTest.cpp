@@ -1,4 +1,5 @@
 // The game's start and its title screen, driven through the frame loop on the shipped content pack.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/feedback/CommonObject.h"
+#include "framework/tables/TableManager.h"
 #include "state/start/RewardPtrs.h"
 #include "state/start/StartPanel.h"
 #include "state/start/StartWorld.h"
@@ -46,7 +48,20 @@ TEST_F(StartWorld, BootOpensTheTitleAndKeepsExistingRecords) {
     ASSERT_TRUE(Title());
     EXPECT_EQ(GameData::Instance().TotalOpenGameCount(), 1);
     EXPECT_FALSE(MakerCommonData::Instance().DressTableData.empty());  // every content table loaded
+    // The shipped wardrobe is not in id order: the table walks it as the file lists it.
+    std::vector<DressJsonObject> fileRows;
+    Zelt::TableManager::Instance().LoadTable("Table/deploy_dressup", fileRows);
+    std::vector<int> fileOrder, walked;
+    for (auto& row : fileRows) fileOrder.push_back(row.ID);
+    for (auto& [id, row] : MakerCommonData::Instance().DressTableData) walked.push_back(id);
+    EXPECT_EQ(walked, fileOrder);
+    EXPECT_FALSE(std::is_sorted(fileOrder.begin(), fileOrder.end()));
     EXPECT_TRUE(Zelt::LoaderManager::Instance().loader);
+    // The grey material of disabled images ships with the game and the launcher holds it.
+    auto* launcher = Zelt::GameLanuch::_instance.get();
+    ASSERT_TRUE(launcher && launcher->garyMate);
+    EXPECT_EQ(launcher->garyMate->name, "UIGray");
+    EXPECT_TRUE(launcher->garyMate->grayscale);
     EXPECT_EQ(TitleChild("BG/StartButton/Text")->GetComponent<engine::Text>()->text(), "Start");
     // The boot cover is lifted by the title.
     EXPECT_FALSE(world.Find("Screenshot/MaskCanvas/Mask")->activeSelf());
@@ -93,9 +108,8 @@ TEST_F(StartWorld, StartDuringTheFadeOpensTheHubAndEndsTheTitleCleanly) {
     // An image of another panel that shares the start button's sprite and carries a shared material.
     auto* other = engine::GameObject::Create("Other", world.Find("CanvasRoot/Canvas"))->AddComponent<engine::Image>();
     auto shared = engine::Resources::Load<engine::Sprite>("UI/Common/button_round");
-    auto gray = std::make_shared<engine::Material>();  // shared by every disabled image
-    gray->name = "UIGray";
-    gray->grayscale = true;
+    auto gray = Zelt::GameLanuch::_instance->garyMate;  // shared by every disabled image
+    ASSERT_TRUE(gray);
     other->SetSprite(shared);
     other->SetMaterial(gray);
     world.Step();
