@@ -2,7 +2,7 @@
 // Timed routines: C++20 coroutines hosted by a component and resumed by the frame loop.
 //
 //   engine::Routine Blink(engine::Ref<Image> img) {
-//       co_await engine::Seconds(0.5f);
+//       co_await engine::Seconds{0.5f};
 //       if (!img) co_return;          // always check Refs after a wait
 //       img->SetEnabled(false);
 //   }
