@@ -136,18 +136,22 @@ std::string Resources::FilePath(std::string_view path, std::string_view extensio
         if (seg.empty() || seg == "." || seg == "..") return {};
         start = end + 1;
     }
-    std::string file = Paths::ResourcesPath();
-    file += '/';
-    file += path;
-    file += extension;
     std::error_code ec;
-    return std::filesystem::is_regular_file(file, ec) ? file : std::string();
+    for (const std::string& root : Paths::ResourcesPaths()) {
+        std::string file = root;
+        file += '/';
+        file += path;
+        file += extension;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
 }
 
 std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view path) {
     auto& s = State();
     // A new content folder (tests, --content) makes every cached entry stale.
-    std::string root = Paths::ResourcesPath();
+    std::string root;
+    for (const std::string& r : Paths::ResourcesPaths()) root += r + '\n';
     if (root != s.root) {
         s.cache.clear();
         s.root = std::move(root);
