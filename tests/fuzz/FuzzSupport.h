@@ -3,6 +3,7 @@
 // quiet log, and a private scratch folder per process for targets that read files.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -45,6 +46,12 @@ inline const std::string& Scratch(const char* name) {
         std::filesystem::create_directories(d);
         return d.string();
     }();
+    // Gone when the run ends (libFuzzer leaves through exit()).
+    static const bool cleanup = std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(Scratch(""), ec);
+    }) == 0;
+    (void)cleanup;
     return dir;
 }
 
