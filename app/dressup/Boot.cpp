@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/storage/DataFolder.h"
 #include "engine/Registry.h"
 #include "engine/ads/MediationSdk.h"
 #include "engine/core/Launch.h"
@@ -37,16 +38,14 @@ bool ApplyOptions(const Options& o, std::string& error) {
     }
     if (!o.dataDir.empty()) engine::Paths::SetPersistentDataPath(o.dataDir);
     if (!o.picturesDir.empty()) engine::Paths::SetPicturesPath(o.picturesDir);
-    fs::create_directories(engine::Paths::PersistentDataPath(), ec);
-    if (ec) {
-        error = "cannot create the data folder " + engine::Paths::PersistentDataPath() + ": " + ec.message();
-        return false;
-    }
+    // Private, locked against a second copy of the game, cleared of interrupted writes.
+    if (!engine::PrepareDataFolder(engine::Paths::PersistentDataPath(), &error)) return false;
     engine::Screen::SetSize(o.width(), o.height());
     if (o.dpi) engine::Screen::SetDpi(*o.dpi);
     if (o.seed) engine::Random::Seed(*o.seed);
     engine::Launch().language = o.lang;
     engine::Launch().debug = o.debug;
+    if (o.maxFileMb) engine::Launch().maxFileBytes = std::uint64_t(*o.maxFileMb) << 20;
     return true;
 }
 
