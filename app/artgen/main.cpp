@@ -23,6 +23,7 @@
 
 #include "app/artgen/Render.h"
 #include "app/artgen/Rig.h"
+#include "app/artgen/ScreensArt.h"
 #include "app/artgen/Wardrobe.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -363,6 +364,7 @@ int Run(const fs::path& content, const fs::path& outRoot) {
     ParallelFor(pngs.size(), [&](std::size_t i) { WritePng(pngs[i].file, *pngs[i].tex); });
     // Every category's group exists as a bundle, even one that is empty so far.
     for (auto& [cat, row] : pathByCategory) fs::create_directories(art / "thumb" / Str(row, "path"));
+    DrawScreensArt(outRoot / "Resources");
     WriteText(art / "artgen.stamp", std::to_string(ids.size()) + " items\n");
     return 0;
 }

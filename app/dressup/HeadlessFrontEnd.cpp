@@ -14,6 +14,7 @@
 #include "framework/ads/AdsController.h"
 #include "framework/launcher/FrameworkRegistry.h"
 #include "framework/tools/FrameworkServices.h"
+#include "screens/AppScreens.h"
 #include "state/StateHooks.h"
 #include "state/records/SavedRecords.h"
 #include "state/start/StartScene.h"
@@ -92,6 +93,7 @@ void BootScene(engine::Engine& engine, const Options&) {
     RegisterSavedRecordClasses();      // the record classes the record reader accepts
     RegisterTutorialComponents();
     RegisterGameStart();  // the game's start class and its title screen
+    RegisterAppScreens();  // settings, debug, age, contact and rating screens
     // The start scene "Scene/Start": the screenshot objects, the sound objects, the tutorial registry, the
     // event system and "CanvasRoot" with its four layers and the launcher, whose start routine then runs
     // FrameWorkInit and FrameWorkLanuch (the game opens its title screen there).

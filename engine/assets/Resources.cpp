@@ -135,12 +135,16 @@ std::string Resources::FilePath(std::string_view path, std::string_view extensio
         if (seg.empty() || seg == "." || seg == "..") return {};
         start = end + 1;
     }
-    std::string file = Paths::ResourcesPath();
-    file += '/';
-    file += path;
-    file += extension;
+    // The content pack first, then what the build draws (the art generator's pictures).
     std::error_code ec;
-    return std::filesystem::is_regular_file(file, ec) ? file : std::string();
+    for (const std::string& root : {Paths::ResourcesPath(), Paths::GeneratedPath() + "/Resources"}) {
+        std::string file = root;
+        file += '/';
+        file += path;
+        file += extension;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
 }
 
 std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view path) {
