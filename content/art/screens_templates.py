@@ -20,8 +20,8 @@ def button(name, pos, size, colour, kids=(), extra=()):
     return node(name, rect(pos, size), [image("UI/Common/button_round", colour, True, imageType="Sliced"),
                                         {"type": "Button"}, {"type": "ButtonScale"}] + list(extra), kids)
 
-def label(name, pos, size, fs, colour="#FFFFFF", **kw):
-    return node(name, rect(pos, size), [text("", fs, colour, **kw)])
+def label(name, pos, size, fs, colour="#FFFFFF", t="", **kw):
+    return node(name, rect(pos, size), [text(t, fs, colour, **kw)])
 
 def fill_label(fs, colour="#FFFFFF", **kw):
     return node("Text", rect(size=(0, 0), anchor=(0, 0), anchor_max=(1, 1)), [text("", fs, colour, **kw)])
@@ -32,7 +32,7 @@ def icon(name, sprite, pos, size, colour="#FFFFFF", active=True):
 # --- Settings ---
 def switch_row(name, y, sprite, colour):
     return button(name, (0, y), (640, 120), colour, [
-        icon("Icon", sprite, (-250, 0), (84, 84)),
+        node("IconBg", rect((-250, 0), (96, 96)), [image("UI/Common/circle", "#FFFFFF")], [icon("Icon", sprite, (0, 0), (70, 70))]),
         node("Text", rect((10, 0), (400, 100)), [text("", 48, "#FFFFFF")]),
         node("open", rect((250, 0), (76, 76)), [image("UI/Screens/check")], active=False),
     ])
@@ -48,11 +48,12 @@ def language_button(name, x):
 def set_panel():
     bg = card((1100, 900), kids=[
         node("Tip", rect((0, 370), (800, 100)), [text("", 64, PURPLE), outline("#FFFFFF", (3, -3))]),
-        button("Close", (500, 400), (110, 110), PINK, [label("X", (0, 4), (100, 100), 56)]),
+        button("Close", (500, 400), (110, 110), PINK, [label("Text", (0, 4), (100, 100), 60, t="X")]),
         switch_row("Sound", 230, "UI/Screens/note", "#B18CF2"),
         switch_row("Notice", 90, "UI/Screens/bell", "#FFB938"),
         button("Evaluate", (0, -50), (640, 120), PINK, [
-            icon("Icon", "UI/Screens/heart", (-250, 0), (84, 84)),
+            node("IconBg", rect((-250, 0), (96, 96)), [image("UI/Common/circle", "#FFFFFF")], [
+                icon("Icon", "UI/Screens/heart", (0, 0), (70, 70))]),
             node("Text", rect((10, 0), (400, 100)), [text("", 48)])]),
         node("Bg2", rect((0, -290), (1000, 270)), [image("UI/Common/panel_round", "#EDE4FF", imageType="Sliced")], [
             icon("Globe", "UI/Screens/globe", (-300, 70), (70, 70)),
@@ -96,8 +97,8 @@ def age_panel():
     bg = card((1300, 960), kids=[
         node("TitleBg", rect((0, 420), (900, 120)), [image("UI/Common/button_round", PURPLE, imageType="Sliced")], [
             fill_label(54)]),
-        node("PlayerContent", rect((-330, -330), (200, 200)), [], [
-            icon("Stage", "UI/Common/circle", (0, 20), (380, 90), "#E6DAFF")]),
+        node("PlayerContent", rect((-330, -390), (200, 200)), [], [
+            icon("Stage", "UI/Common/circle", (0, 20), (380, 80), "#E6DAFF")]),
         grid,
         node("OkButton", rect((230, -400), (360, 110)), [
             image("UI/Common/button_round", GREEN, True, imageType="Sliced", material="UIGray"), {"type": "Button"}], [
@@ -110,7 +111,7 @@ def contact_item():
     return node("contactItem", rect(size=(1000, 130)), [image("UI/Common/panel_round", "#FFFFFF", imageType="Sliced")], [
         node("icon", rect((-420, 0), (96, 96)), [image("UI/Common/circle", "#FFFFFF")]),
         node("nameText", rect((-200, 0), (300, 100)), [text("", 44, PURPLE, alignment="MiddleLeft")]),
-        node("urlNameText", rect((200, 0), (520, 100)), [text("", 40, "#3E86D8", raycastTarget=True), {"type": "Button"}], [
+        node("urlNameText", rect((210, 0), (560, 100)), [text("", 34, "#3E86D8", raycastTarget=True), {"type": "Button"}], [
             node("underLine", rect((0, -34), (480, 4)), [image("UI/Common/white", "#3E86D8")])]),
     ])
 
@@ -132,9 +133,9 @@ def contact_panel():
         node("title", rect((0, 360), (900, 120)), [image("UI/Common/button_round", PURPLE, imageType="Sliced")], [
             fill_label(56)]),
         scroll,
-        button("nextText", (-300, -370), (340, 100), BLUE, [fill_label(40)]),
-        button("neverText", (80, -370), (340, 100), "#B18CF2", [fill_label(40)]),
-        button("closeBtn", (530, 380), (110, 110), PINK, [label("X", (0, 4), (100, 100), 56)]),
+        button("nextText", (-240, -370), (420, 110), BLUE, [fill_label(32, lineSpacing=0.9)]),
+        button("neverText", (240, -370), (420, 110), "#B18CF2", [fill_label(32, lineSpacing=0.9)]),
+        button("closeBtn", (530, 380), (110, 110), PINK, [label("Text", (0, 4), (100, 100), 60, t="X")]),
     ])
 
 def set_fixed_texts(tree, texts):
@@ -149,7 +150,7 @@ def appraise_panel():
              {"type": "Button"}], [node("Fill", rect(size=(120, 120)), [image("UI/Screens/star")], active=False)])
              for i in range(5)]
     left = node("Left", rect((-300, 0), (760, 700)), [], [
-        node("Title", rect((0, 240), (700, 110)), [image("UI/Screens/heart", "#FFFFFF")]),
+        node("Title", rect((0, 250), (150, 140)), [image("UI/Screens/heart", "#FFFFFF")]),
         node("DesText", rect((0, 80), (700, 200)), [text("", 50, PURPLE, horizontalOverflow="Wrap")]),
         node("Stars", rect((0, -120), (700, 140)), [], stars),
     ])
@@ -157,18 +158,19 @@ def appraise_panel():
     twinkles = [node("T%d" % i, rect((x, y), (s, s)), [image("UI/Screens/twinkle")]) for i, (x, y, s) in enumerate(sky)]
     meteors = [node("M%d" % i, rect((x, y), (90, 60)), [image("UI/Screens/meteor")])
                for i, (x, y) in enumerate([(-120, 320), (170, 200), (-210, -40)])]
-    part = lambda n, s, pos, size: node(n, rect(pos, size), [image(s)])
+    k = 1.7  # the little princess, drawn at this scale
+    part = lambda n, s, pos, size: node(n, rect((pos[0] * k, pos[1] * k), (size[0] * k, size[1] * k)), [image(s)])
     right = node("Right", rect((360, -20), (520, 760)), [image("UI/Common/circle", "#E6DAFF")], [
         node("Stars", STRETCH, [], twinkles),
         node("Meteoies", STRETCH, [], meteors),
-        part("Hair_Back", "UI/Screens/girl_hair_back", (0, 120), (130, 150)),
-        part("Stocking", "UI/Screens/girl_stocking", (0, -150), (60, 90)),
-        part("Shoes", "UI/Screens/girl_shoes", (0, -195), (80, 30)),
-        part("Skirt", "UI/Screens/girl_skirt", (0, -60), (140, 100)),
-        part("Face", "UI/Screens/girl_face", (0, 110), (100, 100)),
-        node("Eyes", rect((0, 110), (60, 50)), [image("UI/Screens/girl_eyes")]),
-        part("Hair_Front", "UI/Screens/girl_hair_front", (0, 140), (110, 70)),
-        part("Crown", "UI/Screens/girl_crown", (0, 205), (80, 50)),
+        part("Hair_Back", "UI/Screens/girl_hair_back", (0, 110), (130, 150)),
+        part("Stocking", "UI/Screens/girl_stocking", (0, -55), (60, 90)),
+        part("Shoes", "UI/Screens/girl_shoes", (0, -100), (80, 30)),
+        part("Skirt", "UI/Screens/girl_skirt", (0, 22), (140, 100)),
+        part("Face", "UI/Screens/girl_face", (0, 115), (100, 100)),
+        part("Eyes", "UI/Screens/girl_eyes", (0, 112), (60, 50)),
+        part("Hair_Front", "UI/Screens/girl_hair_front", (0, 146), (110, 70)),
+        part("Crown", "UI/Screens/girl_crown", (0, 196), (80, 50)),
     ])
     return dim("AppraisePanel", [card((1500, 860), name="Card"), left, right])
 
@@ -187,10 +189,9 @@ def rate_panel():
         node("box", STRETCH, [], float_boxes(4)),
         node("star", STRETCH, [], pop_stars(6)),
         card((1000, 620), kids=[
-            node("Heart", rect((0, 200), (140, 140)), [image("UI/Screens/heart")]),
-            node("Text", rect((0, 60), (860, 120)), [text("", 54, PURPLE, horizontalOverflow="Wrap")]),
+            node("Heart", rect((0, 110), (240, 230)), [image("UI/Screens/heart")]),
         ], name="Card"),
-        node("Grid", rect((0, -150), (760, 150)), [], grid),
+        node("Grid", rect((0, -170), (760, 150)), [], grid),
     ], active=False)
     return dim("RatePanel", [google])
 
@@ -200,8 +201,9 @@ def rate_award():
         node("box", STRETCH, [], float_boxes(4)),
         node("star", STRETCH, [], pop_stars(8)),
         card((900, 620), kids=[
-            node("Gift", rect((0, 80), (260, 260)), [image("UI/Screens/gift")]),
-            node("Text", rect((0, -170), (800, 120)), [text("", 54, PURPLE)]),
+            node("Gift", rect((0, 0), (380, 380)), [image("UI/Screens/gift")]),
+            node("Spark1", rect((-260, 170), (90, 90)), [image("UI/Screens/star")]),
+            node("Spark2", rect((270, -160), (70, 70)), [image("UI/Screens/star")]),
         ], name="Card"),
     ])
 
@@ -211,7 +213,7 @@ if __name__ == "__main__":
     write("Windows/AgePanel.json", age_panel())
     write("prefabs/AgeItem.json", age_item())
     cp = contact_panel()
-    set_fixed_texts(cp, {"nextText": "Not today / 今天不再提示", "neverText": "Never again / 不再提示"})
+    set_fixed_texts(cp, {"nextText": "今天不再提示\nNot today", "neverText": "不再提示\nNever again"})
     write("Prefabs/ContactPanel.json", cp)
     write("Prefabs/contactItem.json", contact_item())
     write("Windows/AppraisePanel.json", appraise_panel())
