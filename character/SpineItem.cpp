@@ -12,21 +12,8 @@
 #include "framework/loader/LoaderManager.h"
 #include "state/ConstClass.h"
 #include "state/MakerCommonData.h"
-#include "state/Registries.h"
-
-namespace {
-
-// "#" + text read as an HTML colour: RGB, RGBA, RRGGBB or RRGGBBAA hexadecimal digits.
-bool ParseHtmlColor(const std::string& text, engine::Color& out) {
-    if (text.size() == 3 || text.size() == 4) {
-        std::string wide;
-        for (char c : text) wide += {c, c};
-        return engine::ParseHexColor(wide, out);
-    }
-    return engine::ParseHexColor(text, out);
-}
-
-}  // namespace
+#include "character/HtmlColor.h"
+#include "character/SpineManager.h"
 
 const std::array<const char*, 21>& SpineItem::BodySlotNames() {
     static const std::array<const char*, 21> names = {

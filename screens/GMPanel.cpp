@@ -11,6 +11,7 @@
 #include "state/ConstClass.h"
 #include "state/GameData.h"
 #include "state/MakerCommonData.h"
+#include "character/DressData.h"
 #include "state/Registries.h"
 
 namespace {

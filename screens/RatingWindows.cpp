@@ -12,6 +12,8 @@
 #include "framework/panels/PanelTypes.h"
 #include "framework/tools/Tools.h"
 #include "screens/ScreenUi.h"
+#include "character/DressData.h"
+#include "character/dress/DressItem.h"
 #include "state/GameData.h"
 #include "state/MakerCommonData.h"
 
@@ -309,23 +311,18 @@ void RatePanel::PopStar(int index) { PopStarOf(this, popStars, index); }
 
 // --- RateAwardWindow ---
 
-std::function<void(int)>& RateAwardWindow::ShowUnlockedInWardrobe() {
-    static std::function<void(int)> hook;
-    return hook;
-}
-
 void RateAwardWindow::OnInit() {
     panelOrder = Zelt::PanelOrder::CanvasTips;
     path = "Prefabs/RateAwardWindow";
     auto& common = MakerCommonData::Instance();
     Zelt::PanelBase* dress = Zelt::PanelController::Instance().Get("DressPanel");
     bool wardrobeOpen = dress && !dress->isCaching;
+    auto& buttons = DressData::Instance().DressAllGridItem;
     for (int id : ParseGlobalIntList("PraiseReward", common.GlobalValue("PraiseReward"))) {
         GameData::Instance().SetDressItem(id);
+        // The open wardrobe shows the garment unlocked at once.
         if (!wardrobeOpen) continue;
-        if (auto& show = ShowUnlockedInWardrobe()) show(id);
-        else engine::Log::Warning("RateAwardWindow: garment " + std::to_string(id) +
-                                  " shows unlocked when the wardrobe is built again");
+        if (auto it = buttons.find(id); it != buttons.end() && it->second) it->second->SetState(unlockType::unLock);
     }
 }
 

@@ -95,8 +95,4 @@ public:
     void OnClosed() override;
     void FloatBox(int index);
     void PopStar(int index);
-
-    // How an open dressing panel shows a garment unlocked at once (its wardrobe button's state); the wardrobe
-    // installs it. Empty: the button shows the change when the wardrobe is built again.
-    static std::function<void(int garmentId)>& ShowUnlockedInWardrobe();
 };

@@ -5,6 +5,9 @@
 //   artgen/thumb/<path>/           thumbnails of each category's group, motion, pose and face icons
 //   artgen/thumb/DressSelectIcon/  the category tab icons
 //   StreamingAssets/SpineDressJson/SpineFileList and one attachment list per id
+//   artgen/item/<id>/              every scene item's picture (bundle "item/<id>"), SceneArt.cpp
+//   artgen/thumb/<room path>/      scene thumbnails and "RoomSelectIcon" tab icons, SceneArt.cpp
+//   Resources/UI/Start, UI/Room    the title screen's and the scene element frame's sprites
 // The build packs each folder with the bundle packer. Output depends only on the sources and tables.
 //
 //   artgen --content DIR --out GENERATED_DIR
@@ -23,6 +26,7 @@
 
 #include "app/artgen/Render.h"
 #include "app/artgen/Rig.h"
+#include "app/artgen/SceneArt.h"
 #include "app/artgen/ScreensArt.h"
 #include "app/artgen/Wardrobe.h"
 #include "engine/render/Texture.h"
@@ -364,6 +368,10 @@ int Run(const fs::path& content, const fs::path& outRoot) {
     ParallelFor(pngs.size(), [&](std::size_t i) { WritePng(pngs[i].file, *pngs[i].tex); });
     // Every category's group exists as a bundle, even one that is empty so far.
     for (auto& [cat, row] : pathByCategory) fs::create_directories(art / "thumb" / Str(row, "path"));
+    // The scene catalogue and the title screen.
+    auto parallel = [](std::size_t n, const std::function<void(std::size_t)>& fn) { ParallelFor(n, fn); };
+    DrawSceneArt(content, outRoot, WritePng, parallel);
+    DrawTitleArt(outRoot, WritePng);
     DrawScreensArt(outRoot / "Resources");
     WriteText(art / "artgen.stamp", std::to_string(ids.size()) + " items\n");
     return 0;

@@ -14,10 +14,12 @@
 #include "framework/ads/AdsController.h"
 #include "framework/launcher/FrameworkRegistry.h"
 #include "framework/tools/FrameworkServices.h"
+#include "character/dress/DressPanel.h"
 #include "screens/AppScreens.h"
 #include "state/StateHooks.h"
 #include "state/records/SavedRecords.h"
 #include "state/start/StartScene.h"
+#include "hub/RoomMoveItem.h"
 #include "tutorial/guide/GuideInfoCollect.h"
 #include "engine/device/Device.h"
 #include "engine/render/Renderer.h"
@@ -92,7 +94,9 @@ void BootScene(engine::Engine& engine, const Options&) {
     InstallStateHooks();               // what the ad facade counts lands in the player state
     RegisterSavedRecordClasses();      // the record classes the record reader accepts
     RegisterTutorialComponents();
+    RegisterHubComponents();  // the scene elements of the stages' templates
     RegisterGameStart();  // the game's start class and its title screen
+    RegisterCharacterPanels();  // the dressing panel and its show-off circle
     RegisterAppScreens();  // settings, debug, age, contact and rating screens
     // The start scene "Scene/Start": the screenshot objects, the sound objects, the tutorial registry, the
     // event system and "CanvasRoot" with its four layers and the launcher, whose start routine then runs

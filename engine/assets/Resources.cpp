@@ -135,9 +135,8 @@ std::string Resources::FilePath(std::string_view path, std::string_view extensio
         if (seg.empty() || seg == "." || seg == "..") return {};
         start = end + 1;
     }
-    // The content pack first, then what the build draws (the art generator's pictures).
     std::error_code ec;
-    for (const std::string& root : {Paths::ResourcesPath(), Paths::GeneratedPath() + "/Resources"}) {
+    for (const std::string& root : Paths::ResourcesPaths()) {
         std::string file = root;
         file += '/';
         file += path;
@@ -150,7 +149,8 @@ std::string Resources::FilePath(std::string_view path, std::string_view extensio
 std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view path) {
     auto& s = State();
     // A new content folder (tests, --content) makes every cached entry stale.
-    std::string root = Paths::ResourcesPath();
+    std::string root;
+    for (const std::string& r : Paths::ResourcesPaths()) root += r + '\n';
     if (root != s.root) {
         s.cache.clear();
         s.root = std::move(root);

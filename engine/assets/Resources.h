@@ -1,6 +1,6 @@
 #pragma once
-// Resources: what the game loads by path from the content pack's Resources folder
-// (Paths::ResourcesPath()). A path has no extension; the type asked for picks the file:
+// Resources: what the game loads by path from the content pack's Resources folder, then the build's
+// generated one (Paths::ResourcesPaths()). A path has no extension; the type asked for picks the file:
 //   TextAsset      "<path>.txt", else "<path>.json", else "<path>.bytes" (raw bytes)
 //   TemplateAsset  "<path>.json", parsed once; the caller instantiates it (core's template builder)
 //   Sprite         "<path>.png" plus optional "<path>.sprite.json"

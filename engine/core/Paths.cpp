@@ -41,6 +41,7 @@ void Paths::SetPicturesPath(std::string dir) { S().pictures = std::move(dir); }
 const std::string& Paths::ContentPath() { return S().content; }
 void Paths::SetContentPath(std::string dir) { S().content = std::move(dir); }
 std::string Paths::ResourcesPath() { return S().content + "/Resources"; }
+std::vector<std::string> Paths::ResourcesPaths() { return {S().content + "/Resources", S().generated + "/Resources"}; }
 void Paths::SetGeneratedPath(std::string dir) { S().generated = std::move(dir); }
 const std::string& Paths::GeneratedPath() { return S().generated; }
 

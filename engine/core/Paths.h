@@ -18,6 +18,9 @@ public:
     static void SetContentPath(std::string dir);
     // content/Resources.
     static std::string ResourcesPath();
+    // Resource folders searched in order: the content pack's, then the build's generated one (art the build
+    // draws, such as the title screen's and the scene elements' sprites).
+    static std::vector<std::string> ResourcesPaths();
     // Streaming-assets folders searched in order: the build's generated one (packed bundles, generated
     // attachment lists), then the content pack's. StreamingAssetsPath() is the first that exists for display.
     static std::vector<std::string> StreamingAssetsPaths();

@@ -2,22 +2,20 @@
 // The game's LocalDataManager (not the framework's Zelt::LocalDataManager, which writes and reads record
 // files): it turns saved role records back into live characters and reads saved roles by number.
 //
-// The character class lives in a later folder (character/), so the rebuilding operations are templates over
-// it, with SpineItem as the default: they are instantiated where the caller includes character/SpineItem.h.
-// The scene operations (CreateRoomInstance, CreateRoomItem) come with the scene element.
+// The rebuilding operations are defined beside what they build, in the folders that come after this one:
+// the roles in character/RoleRebuild.cpp (beside SpineItem), the scene elements in hub/SceneRebuild.cpp
+// (beside RoomMoveItem). Their callers are in those folders or later ones, which link them.
 #include <memory>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "framework/singleton/Singleton.h"
-#include "state/ConstClass.h"
-#include "state/MakerCommonData.h"
 #include "state/records/SavedRecords.h"
 
 namespace engine {
 class GameObject;
 }
 class SpineItem;
+class RoomMoveItem;
 
 class LocalDataManager {
 public:
@@ -27,12 +25,19 @@ public:
 
     // A character of the group "10001" under `parent`, without the idle loop, wearing every id of the
     // record's worn list in order except the body items (category Body), then its hair and body colours.
-    template <class Role = SpineItem>
-    std::shared_ptr<Role> CreateRoleInstance(const LocalRoleData& data, engine::GameObject* parent);
+    std::shared_ptr<SpineItem> CreateRoleInstance(const LocalRoleData& data, engine::GameObject* parent);
     // The studio's role: every id of DressIDList in order, the colours, then the pose (track 0, once) when
     // PoseID > 0 and the face when FaceID > 0. A pose id without a pose row is logged and not played.
-    template <class Role = SpineItem>
-    std::shared_ptr<Role> CreateSlideRoleInsance(const LocalRoleData& data, engine::GameObject* parent);
+    std::shared_ptr<SpineItem> CreateSlideRoleInsance(const LocalRoleData& data, engine::GameObject* parent);
+
+    // Destroys every child of `parent`, then builds one element per item of the scene in record order (each
+    // drawn above the one before). The background is the caller's to show.
+    void CreateRoomInstance(const LocalRoomData& data, engine::GameObject* parent);
+    // One element of a saved scene under `parent`: a decoration (2) or word (4) from "prefabs/RoomMoveItem", a
+    // chat bubble (3) from "prefabs/RoomChatItem"; any other type builds nothing (null). Its picture is the
+    // item's own, then position, scale, text, flip, type and id, colour and last the rotation. A fault part
+    // way is logged and the element stays as far as it was built.
+    RoomMoveItem* CreateRoomItem(const LocalRoomDataItem& item, engine::GameObject* parent);
 
     // Destroys every child of `parent` (at the end of the frame, so all children present now go).
     static void ClearChildren(engine::GameObject* parent);
@@ -41,39 +46,3 @@ public:
     // Deletes the file at the full path given; a missing file is not an error.
     void DeleteFile(const std::string& path);
 };
-
-// --- Templates -----------------------------------------------------------------------------------------------
-
-template <class Role>
-std::shared_ptr<Role> LocalDataManager::CreateRoleInstance(const LocalRoleData& data, engine::GameObject* parent) {
-    auto role = std::make_shared<Role>(ConstClass::DefaultRole, parent, false);
-    const auto& table = MakerCommonData::Instance().DressTableData;
-    if (data.roleData) {
-        for (int id : *data.roleData) {
-            auto row = table.find(id);
-            if (row != table.end() && row->second.BigEquipTypeID == BigEquipType::Body) continue;
-            role->WearOn(std::to_string(id));
-        }
-    }
-    role->HairColorID(data.HairColor.value_or(""));
-    role->BodyColorID(data.BodyColor.value_or(""));
-    return role;
-}
-
-template <class Role>
-std::shared_ptr<Role> LocalDataManager::CreateSlideRoleInsance(const LocalRoleData& data, engine::GameObject* parent) {
-    auto role = std::make_shared<Role>(ConstClass::DefaultRole, parent, false);
-    for (int id : data.DressIDList) role->WearOn(std::to_string(id));
-    role->HairColorID(data.HairColor.value_or(""));
-    role->BodyColorID(data.BodyColor.value_or(""));
-    if (data.PoseID > 0) {
-        const auto& poses = MakerCommonData::Instance().PoseTable;
-        auto pose = poses.find(data.PoseID);
-        if (pose == poses.end())
-            engine::Log::Error("LocalDataManager: no pose row " + std::to_string(data.PoseID) + " for a studio role");
-        else if (role->_SkeletonGraphic)
-            role->_SkeletonGraphic->animationState()->SetAnimation(0, pose->second.poseName, false);
-    }
-    if (data.FaceID > 0) role->WearOn(std::to_string(data.FaceID));
-    return role;
-}

@@ -14,7 +14,7 @@
 #include "framework/tables/LanguageCodes.h"
 #include "framework/tables/LanguageManager.h"
 #include "framework/tools/Tools.h"
-#include "state/Registries.h"
+#include "state/ScreenshotObjects.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ void StartPanel::Inited() {
         }
     }
 
-    SlideData::Instance().SetMaskIamge(false);
+    ScreenshotObjects::Instance().SetMaskIamge(false);
 
     Tip = Child(root, "Tip");
     tipImage = ComponentAt<engine::Image>(root, "Tip/Image");

@@ -23,7 +23,7 @@
 #include "framework/tables/CommonData.h"
 #include "state/GameData.h"
 #include "state/MakerCommonData.h"
-#include "state/Registries.h"
+#include "character/SpineManager.h"
 #include "support/TestWorld.h"
 
 namespace chartest {

@@ -19,7 +19,10 @@
 #include "framework/tables/CommonData.h"
 #include "state/GameData.h"
 #include "state/MakerCommonData.h"
-#include "state/Registries.h"
+#include "character/DressData.h"
+#include "character/SpineManager.h"
+#include "hub/MakerData.h"
+#include "hub/SlideData.h"
 #include "state/TaskData.h"
 #include "support/TestWorld.h"
 

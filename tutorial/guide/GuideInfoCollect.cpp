@@ -92,5 +92,13 @@ void RegisterTutorialComponents() {
     handOver.showGuideIfNeed = [] {
         if (GuideEvent* registry = GuideEvent::Instance()) registry->ShowGuideIfNeed();
     };
+    handOver.isFinished = [] {
+        GuideEvent* registry = GuideEvent::Instance();
+        return registry && registry->IsFinished;
+    };
+    // The overlay (GuidePanel) finishes its current step here once it exists; the flag is set either way.
+    handOver.roleSaved = [] {
+        if (GuideEvent* registry = GuideEvent::Instance()) registry->IsClickRoleSave = true;
+    };
     Zelt::GuideHandOver::Install(std::move(handOver));
 }

@@ -109,7 +109,19 @@ public static class RecordPeer {
         f["maker"] = maker;
 
         f["room_big"] = BigRoom();
+        f["room_scene"] = SceneRoom();
         return f;
+    }
+
+    // A scene as the editor writes one by the element rules: a flipped, turned, scaled decoration, a bubble with
+    // its text and a coloured word; only the fields the rules name are set.
+    static LocalRoomData SceneRoom() {
+        var room = new LocalRoomData();
+        room.BGID = 20002; room.SaveID = 7;
+        room.localRoomDataItems.Add(Item(-420f, 120f, RoomMoveType.Decorate, 30013, null, 1.125f, true, null, 30f, 0));
+        room.localRoomDataItems.Add(Item(380f, 250f, RoomMoveType.Chat, 40001, "你好呀！", 1f, false, null, 0f, 0));
+        room.localRoomDataItems.Add(Item(160f, -260f, RoomMoveType.Word, 50001, null, 0.875f, false, "FF6FA5FF", 337.5f, 0));
+        return room;
     }
 
     static LocalRoomData BigRoom() {

@@ -1,0 +1,8 @@
+# The scene element tests use the shipped templates and the scene catalogue's bundles, which the build draws.
+if(TARGET test_hub)
+  foreach(_t content_art content_bundles)
+    if(TARGET ${_t})
+      add_dependencies(test_hub ${_t})
+    endif()
+  endforeach()
+endif()
