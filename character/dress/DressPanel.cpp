@@ -14,6 +14,7 @@
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/time/Routine.h"
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Template.h"
@@ -655,10 +656,11 @@ bool DressPanel::RequestLeave(std::function<void()> left) {
 
 void DressPanel::OnClosed() {
     PanelBase::OnClosed();
-    // Whoever asked the panel to leave goes on only now: the role was saved or the player let it go.
+    // Whoever asked the panel to leave goes on once the close has run its course (the close button's own
+    // path opens the hub right after the close): the role was saved or the player let it go.
     if (auto left = std::move(afterLeave_)) {
         afterLeave_ = nullptr;
-        left();
+        engine::After(0, std::move(left));
     }
 }
 

@@ -10,6 +10,8 @@
 #include "framework/tools/Tools.h"
 #include "screens/ScreensWorld.h"
 #include "screens/SetPanel.h"
+#include "character/dress/DressPanel.h"
+#include "state/GameEnums.h"
 #include "state/GameData.h"
 #include "state/MakerCommonData.h"
 
@@ -168,4 +170,30 @@ TEST_F(ScreensWorld, LanguageSwitchOverAScreenThatCannotBeAskedKeepsItAndOpensNo
     EXPECT_EQ(OpenCount("MakerPanel"), 0);
     EXPECT_FALSE(IsOpen("SetPanel"));
     EXPECT_TRUE(world.LogHas("RoomPanel stays open"));
+}
+
+TEST_F(ScreensWorld, LanguageSwitchFromTheWardrobeAsksToSaveAChangedRoleFirst) {
+    Probe<kMakerPanel>();
+    RegisterCharacterPanels();
+    Boot();
+    Zelt::PanelController::Instance().Open<DressPanel>({PanelOpenType::Create});
+    world.StepSeconds(1.5f);  // the wardrobe opens behind the loading window
+    auto* dress = Zelt::PanelController::Instance().Get<DressPanel>();
+    ASSERT_TRUE(dress && dress->saveButton);
+    dress->saveButton->SetActive(true);  // the role has changes not saved yet
+    ASSERT_TRUE(TapIn(dress, "UI/List/SetButton"));
+    world.Step(2);
+    auto* settings = Zelt::PanelController::Instance().Get("SetPanel");
+    ASSERT_TRUE(settings && IsOpen("SetPanel"));
+    ASSERT_TRUE(TapIn(settings, "BG/Bg2/cn"));
+    world.Step(2);
+    // The wardrobe's own question, in the new language, and nothing over the unsaved role yet.
+    ASSERT_TRUE(IsOpen("Zelt.AskPanel"));
+    EXPECT_TRUE(IsOpen("DressPanel"));
+    EXPECT_EQ(OpenCount("MakerPanel"), 0);
+    auto* ask = Zelt::PanelController::Instance().Get("Zelt.AskPanel");
+    ASSERT_TRUE(TapIn(ask, "BG/NoButton"));
+    world.StepSeconds(0.5f);
+    EXPECT_FALSE(IsOpen("DressPanel"));
+    EXPECT_EQ(OpenCount("MakerPanel"), 1);
 }
