@@ -161,3 +161,26 @@ TEST_F(ScreensWorld, OpenContactBtnOpensThePanelFromAnyButton) {
     world.Step(2);
     EXPECT_TRUE(IsOpen("ContactPanel"));
 }
+
+TEST_F(ScreensWorld, ContactRowsOfAnotherGameOrLinksWithoutALinkAreLeftOut) {
+    Boot();
+    auto* p = dynamic_cast<ContactPanel*>(Open("ContactPanel"));
+    ASSERT_TRUE(p);
+    struct Case {
+        int game;
+        bool formLink;
+        const char* link;
+        bool shown;
+    };
+    for (Case c : {Case{0, true, "https://dressup-studio.example.com/", true}, Case{0, false, "", true},
+                   Case{0, true, "", false}, Case{int(ContactPanel::GameName::lumet), false, "", false}}) {
+        int before = p->contone->childCount();
+        ContactItemData row;
+        row.locaGame = c.game;
+        row.formLink = c.formLink;
+        row.arriveLink = c.link;
+        row.icon = "no-such-icon";  // shows an empty icon
+        p->AddContactRow(row);
+        EXPECT_EQ(p->contone->childCount() - before, c.shown ? 1 : 0) << c.game << " " << c.formLink << " " << c.link;
+    }
+}
