@@ -18,6 +18,7 @@
 #include "screens/AppScreens.h"
 #include "state/StateHooks.h"
 #include "state/records/SavedRecords.h"
+#include "economy/Economy.h"
 #include "state/start/StartScene.h"
 #include "hub/RoomMoveItem.h"
 #include "tutorial/guide/GuideInfoCollect.h"
@@ -97,6 +98,7 @@ void BootScene(engine::Engine& engine, const Options&) {
     RegisterHubComponents();  // the scene elements of the stages' templates
     RegisterGameStart();  // the game's start class and its title screen
     RegisterCharacterPanels();  // the dressing panel and its show-off circle
+    RegisterEconomy();    // reward windows and task screens
     RegisterAppScreens();  // settings, debug, age, contact and rating screens
     // The start scene "Scene/Start": the screenshot objects, the sound objects, the tutorial registry, the
     // event system and "CanvasRoot" with its four layers and the launcher, whose start routine then runs
