@@ -18,6 +18,7 @@
 #include "framework/tools/FrameworkServices.h"
 #include "character/dress/DressPanel.h"
 #include "economy/Economy.h"
+#include "screens/AppScreens.h"
 #include "state/StateHooks.h"
 #include "state/records/SavedRecords.h"
 #include "state/start/StartScene.h"
@@ -66,6 +67,7 @@ void BootScene(engine::Engine& engine, const Options&) {
     RegisterGameStart();  // the game's start class and its title screen
     RegisterCharacterPanels();  // the dressing panel and its show-off circle
     RegisterEconomy();    // reward windows and task screens
+    RegisterAppScreens();  // settings, debug, age, contact and rating screens
     // The start scene "Scene/Start": the screenshot objects, the sound objects, the tutorial registry, the
     // event system and "CanvasRoot" with its four layers and the launcher, whose start routine then runs
     // FrameWorkInit and FrameWorkLanuch (the game opens its title screen there).
