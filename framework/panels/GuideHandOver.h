@@ -29,6 +29,7 @@ struct GuideHandOver {
     std::function<bool(int id)> isHaveGuideInfo;    // the tutorial registry holds step `id`
     std::function<void(int id)> removeGuideInfoByID;
     std::function<void()> showGuideIfNeed;          // show the registered step with the smallest id
+    std::function<bool()> isFinished;               // the tutorial has been played to its end
 
     static GuideHandOver& Current();
     // Installs (or, with an empty value, removes) the tutorial's calls.

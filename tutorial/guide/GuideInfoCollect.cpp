@@ -92,5 +92,9 @@ void RegisterTutorialComponents() {
     handOver.showGuideIfNeed = [] {
         if (GuideEvent* registry = GuideEvent::Instance()) registry->ShowGuideIfNeed();
     };
+    handOver.isFinished = [] {
+        GuideEvent* registry = GuideEvent::Instance();
+        return registry && registry->IsFinished;
+    };
     Zelt::GuideHandOver::Install(std::move(handOver));
 }
