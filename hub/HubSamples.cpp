@@ -53,9 +53,9 @@ void WriteSampleSaves(int roles, int scenes, int placed) {
         for (int n = 0; n < placed && n < roles; ++n) {
             LocalRoomDataItem item;
             item.SaveID = n;
-            item.posX = -420.0f + 260.0f * float(n);
-            item.posY = -120.0f;
-            item.scale = 1;
+            item.posX = -480.0f + 300.0f * float(n);
+            item.posY = -200.0f;
+            item.scale = 0.6f;
             item.isTurn = n % 2 == 1;
             stage.makerRoleItems.push_back(item);
         }
