@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/storage/SaveFile.h"
 #include "framework/singleton/Singleton.h"
+#include "character/DressData.h"
 #include "state/Registries.h"
 #include "state/ScreenshotObjects.h"
 

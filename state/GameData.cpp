@@ -20,6 +20,8 @@
 using Zelt::EventCenter;
 using Zelt::VessaData;
 
+engine::SaveSettings DressEncryptSettings() { return engine::SaveSettings::Encrypted(); }
+
 namespace {
 VessaData& Prefs() { return VessaData::Instance(); }
 
@@ -120,7 +122,11 @@ void GameData::SetRoomItem(int id) { Prefs().SetIntList(ConstClass::RoomItem, id
 std::vector<int> GameData::GetRoomItem() { return Prefs().GetIntList(ConstClass::RoomItem); }
 void GameData::SetRoleAnimItem1(int id) { Prefs().SetIntList(ConstClass::RoleAnimItemKey1, id); }
 std::vector<int> GameData::GetUnlockRoleAnimItemList1() { return Prefs().GetIntList(ConstClass::RoleAnimItemKey1); }
-void GameData::SetRoleAnimItem2(int id) { Prefs().SetIntList(ConstClass::RoleAnimItemKey2, id); }
+// Every opening of the wardrobe records its unlocked motions again: an id already listed is not repeated.
+void GameData::SetRoleAnimItem2(int id) {
+    auto list = GetUnlockRoleAnimItemList2();
+    if (std::find(list.begin(), list.end(), id) == list.end()) Prefs().SetIntList(ConstClass::RoleAnimItemKey2, id);
+}
 std::vector<int> GameData::GetUnlockRoleAnimItemList2() { return Prefs().GetIntList(ConstClass::RoleAnimItemKey2); }
 void GameData::SetAdsUnlcokItem(int id) { Prefs().SetIntList(ConstClass::AdsUnlockItem, id); }
 std::vector<int> GameData::GetAdsUnlcokItem() { return Prefs().GetIntList(ConstClass::AdsUnlockItem); }
@@ -154,7 +160,7 @@ bool LoadSavedMap(const std::string& key, const Zelt::KeyedTable<int, Row>& tabl
     auto& file = engine::SaveFile::Default();
     if (!file.HasKey(key)) return false;
     std::string error;
-    auto j = file.GetJson(key, DressData::Instance().EncryptSettings, &error);
+    auto j = file.GetJson(key, DressEncryptSettings(), &error);
     if (!j) {
         engine::Log::Error("GameData: cannot read \"" + key + "\": " + error);
         return false;
@@ -186,7 +192,7 @@ template <class Row>
 void SaveMap(const std::string& key, const Zelt::KeyedTable<int, Row>& map) {
     nlohmann::json j = nlohmann::json::object();
     for (auto& [id, row] : map) j[std::to_string(id)] = row;
-    engine::SaveFile::Default().SetJson(key, j, DressData::Instance().EncryptSettings);
+    engine::SaveFile::Default().SetJson(key, j, DressEncryptSettings());
 }
 
 // `row` is copied before the map is fetched: it may point into the saved map that fetching refills.

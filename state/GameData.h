@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/SaveFile.h"
 #include "framework/singleton/Singleton.h"
 #include "framework/tables/KeyedTable.h"
 #include "state/GameEnums.h"
@@ -19,6 +20,10 @@
 namespace engine {
 class Routine;
 }
+
+// The encrypted settings of the dressing registry's save-file values (pose and face unlock maps, partner
+// progress, motion new marks): AES under the content configuration's password. DressData carries the same.
+engine::SaveSettings DressEncryptSettings();
 
 class GameData {
 public:

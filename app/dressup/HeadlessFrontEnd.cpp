@@ -14,6 +14,7 @@
 #include "framework/ads/AdsController.h"
 #include "framework/launcher/FrameworkRegistry.h"
 #include "framework/tools/FrameworkServices.h"
+#include "character/dress/DressPanel.h"
 #include "state/StateHooks.h"
 #include "state/records/SavedRecords.h"
 #include "state/start/StartScene.h"
@@ -94,6 +95,7 @@ void BootScene(engine::Engine& engine, const Options&) {
     RegisterTutorialComponents();
     RegisterHubComponents();  // the scene elements of the stages' templates
     RegisterGameStart();  // the game's start class and its title screen
+    RegisterCharacterPanels();  // the dressing panel and its show-off circle
     // The start scene "Scene/Start": the screenshot objects, the sound objects, the tutorial registry, the
     // event system and "CanvasRoot" with its four layers and the launcher, whose start routine then runs
     // FrameWorkInit and FrameWorkLanuch (the game opens its title screen there).

@@ -29,7 +29,10 @@ struct GuideHandOver {
     std::function<bool(int id)> isHaveGuideInfo;    // the tutorial registry holds step `id`
     std::function<void(int id)> removeGuideInfoByID;
     std::function<void()> showGuideIfNeed;          // show the registered step with the smallest id
-    std::function<bool()> isFinished;               // the tutorial has been played to its end
+    // The role saves of the dressing panel: whether the table-driven tutorial is finished (false without a
+    // tutorial), and the save's hand-over (the save flag set, the overlay's current step finished).
+    std::function<bool()> isFinished;
+    std::function<void()> roleSaved;
 
     static GuideHandOver& Current();
     // Installs (or, with an empty value, removes) the tutorial's calls.

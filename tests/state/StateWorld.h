@@ -19,6 +19,7 @@
 #include "framework/tables/CommonData.h"
 #include "state/GameData.h"
 #include "state/MakerCommonData.h"
+#include "character/DressData.h"
 #include "character/SpineManager.h"
 #include "hub/MakerData.h"
 #include "hub/SlideData.h"

@@ -96,5 +96,9 @@ void RegisterTutorialComponents() {
         GuideEvent* registry = GuideEvent::Instance();
         return registry && registry->IsFinished;
     };
+    // The overlay (GuidePanel) finishes its current step here once it exists; the flag is set either way.
+    handOver.roleSaved = [] {
+        if (GuideEvent* registry = GuideEvent::Instance()) registry->IsClickRoleSave = true;
+    };
     Zelt::GuideHandOver::Install(std::move(handOver));
 }

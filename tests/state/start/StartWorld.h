@@ -28,6 +28,7 @@
 #include "framework/tools/FrameworkServices.h"
 #include "state/GameData.h"
 #include "state/MakerCommonData.h"
+#include "character/DressData.h"
 #include "character/SpineManager.h"
 #include "hub/MakerData.h"
 #include "hub/SlideData.h"

@@ -1,0 +1,50 @@
+// Pictures of the dressing panel as a child sees it, at half the reference size: the front-hair tab it opens
+// on, the tops with a new top worn, the motions, and the show-off circle after a save. The renderings land in
+// <build>/golden for people to look at; DRESSUP_UPDATE_GOLDEN=1 rewrites the references.
+#include <gtest/gtest.h>
+
+#include "engine/core/Screen.h"
+#include "engine/render/Renderer.h"
+#include "support/Golden.h"
+#include "tests/character/dress/DressWorld.h"
+
+using namespace dresstest;
+
+namespace {
+
+class DressGolden : public DressWorld {
+public:
+    DressGolden() { engine::Screen::SetSize(960, 540); }
+    ~DressGolden() override { engine::Screen::SetSize(1920, 1080); }
+
+    void ExpectPicture(engine::Renderer& renderer, const std::string& name) {
+        engine::TexturePtr picture;
+        renderer.RequestCapture([&](engine::TexturePtr t) { picture = t; });
+        world.Step();
+        ASSERT_TRUE(picture);
+        engine::testing::ExpectMatchesGolden(*picture, std::string(DRESSUP_FIXTURES) + "/dress/" + name + ".png",
+                                             "dress_" + name + ".png");
+    }
+};
+
+}  // namespace
+
+TEST_F(DressGolden, ThePanelOnThreeTabsAndTheShowOff) {
+    engine::Renderer renderer(world.engine());
+    BootGame();
+    ASSERT_TRUE(OpenCreate());
+    world.StepSeconds(0.5f);
+    ExpectPicture(renderer, "fronthair");
+
+    TapItem(109002);
+    world.StepSeconds(1.0f);
+    ExpectPicture(renderer, "top");
+
+    TapTab(BigEquipType::Anim);
+    world.StepSeconds(0.5f);
+    ExpectPicture(renderer, "motions");
+
+    ASSERT_TRUE(Panel()->Save());
+    world.StepSeconds(1.6f);
+    ExpectPicture(renderer, "showoff");
+}
