@@ -101,6 +101,30 @@ void DrawHubArt(const std::filesystem::path& generated, const WritePngFn& write)
         c.Draw(p);
         write(dir / "coin.png", *c.Texture());
     }
+    // The list's fold handle, one face per direction, and the stage's bin.
+    for (const auto& [name, left] : {std::pair<const char*, bool>{"handle_out", false}, {"handle_in", true}}) {
+        Canvas c(96, 170);
+        Flip f{170};
+        Picture p;
+        p.Add({Box({48, 85}, {46, 82}, 40), Hex(0xE0559A)});
+        p.Add({Box({48, 88}, {42, 78}, 36), Hex(0xFF7FB4)});
+        Sdf arrow = left ? RoundPolygon({f(30, 85), f(64, 60), f(64, 110)}, 5) : RoundPolygon({f(66, 85), f(32, 60), f(32, 110)}, 5);
+        p.Add({arrow, Hex(0xFFFFFF)});
+        c.Draw(p);
+        write(dir / (std::string(name) + ".png"), *c.Texture());
+    }
+    {
+        Canvas c(110, 110);
+        Flip f{110};
+        Picture p;
+        p.Add({Circle({55, 55}, 53), Hex(0xFFFFFF, 0.75f)});
+        p.Add({Polygon({f(32, 40), f(78, 40), f(72, 88), f(38, 88)}), Hex(0x8FA3B8)});
+        p.Add({Box(f(55, 32), {28, 5}, 4), Hex(0x6F8398)});
+        p.Add({Box(f(55, 24), {9, 5}, 3), Hex(0x6F8398)});
+        p.Add({Union({Box(f(46, 64), {2.5f, 16}, 2), Box(f(55, 64), {2.5f, 16}, 2), Box(f(64, 64), {2.5f, 16}, 2)}), Hex(0xD8E2EC)});
+        c.Draw(p);
+        write(dir / "trash.png", *c.Texture());
+    }
     // Icons.
     Icon(dir / "icon_role.png", write, [](Flip f) {
         return Union({Circle(f(56, 34), 20), Box(f(56, 84), {30, 22}, 18)});
@@ -120,8 +144,7 @@ void DrawHubArt(const std::filesystem::path& generated, const WritePngFn& write)
         return Union({board, Box(f(56, 18), {14, 8}, 5)});
     });
     Icon(dir / "icon_capsule.png", write, [](Flip f) {
-        Sdf top = Intersect(Circle(f(56, 58), 40), Below(f(0, 58).y + 0.01f) );
-        return Union({Subtract(Circle(f(56, 58), 40), Box(f(56, 58), {44, 3}, 0)), Move(top, {0, 0})});
+        return Union({Subtract(Circle(f(56, 58), 40), Box(f(56, 58), {44, 4}, 0)), Circle(f(56, 58), 9)});
     });
     Icon(dir / "icon_friend.png", write, [](Flip f) { return Heart(f(56, 58), 40); });
     Icon(dir / "icon_set.png", write, [](Flip f) {
