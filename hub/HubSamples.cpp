@@ -6,6 +6,7 @@
 #include "engine/core/Paths.h"
 #include "engine/time/Script.h"
 #include "framework/storage/LocalDataManager.h"
+#include "state/GameData.h"
 #include "state/records/SavedRecords.h"
 
 namespace hubsamples {
@@ -48,6 +49,10 @@ void WriteSampleSaves(int roles, int scenes, int placed) {
         }
         records.SaveData(scene, "RoomSave/RoomSave");
     }
+    // The next saves of the player go after the samples.
+    GameData& data = GameData::Instance();
+    if (data.BodySaveDataNum() < roles) data.BodySaveDataNum(roles);
+    if (data.RoomSaveDataNum() < scenes) data.RoomSaveDataNum(scenes);
     if (placed > 0) {
         LocalMakerRoleData stage;
         for (int n = 0; n < placed && n < roles; ++n) {
