@@ -68,8 +68,7 @@ MakerBGGridItem::MakerBGGridItem(engine::GameObject* card, std::shared_ptr<Local
     if (!card || !localRoomData) return;
     cardFrame = card->GetComponent<engine::Image>();
     BG = Find<engine::Image>(card, "BG");
-    if (auto* bg = BG.get()) bg->SetSprite(Picture(localRoomData->BGID));
-    createSmallItem();
+    if (isNewest) ShowMiniature();
     if (auto* b = Find<engine::Button>(card, "Edit")) b->onClick.AddListener(engine::Action<>("edit", [this] { Edit(); }));
     if (auto* b = Find<engine::Button>(card, "Delete")) b->onClick.AddListener(engine::Action<>("delete", [this] { Delete(); }));
     cardGroup = card->GetComponent<engine::CanvasGroup>();
@@ -84,6 +83,13 @@ MakerBGGridItem::MakerBGGridItem(engine::GameObject* card, std::shared_ptr<Local
         if (auto* launcher = Zelt::GameLanuch::_instance.get()) launcher->StartRoutine(Appear(transform, cardGroup, maskGroup));
         data.isCreateBGGirdItem = false;
     }
+}
+
+void MakerBGGridItem::ShowMiniature() {
+    if (miniatureShown_ || !localRoomData) return;
+    miniatureShown_ = true;
+    if (auto* bg = BG.get()) bg->SetSprite(Picture(localRoomData->BGID));
+    createSmallItem();
 }
 
 void MakerBGGridItem::BindTap() {
@@ -131,6 +137,7 @@ void MakerBGGridItem::OnSelect() {
         previous->SetHighlight(false);
     }
     MarkTouched();
+    ShowMiniature();
     maker.currentSelectBGGrid = self;
     SetHighlight(true);
     if (auto* bg = MakerPanel::BG.get()) bg->SetSprite(Picture(localRoomData->BGID));

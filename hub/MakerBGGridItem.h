@@ -39,12 +39,18 @@ public:
     // Removes the scene elements from the stage layer (roles stay).
     void cleanItem();
     void BindTap();
+    // Draws the miniature (background picture and elements), once. The newest card draws it at construction;
+    // the hub draws the others one a frame from the frame after its first, so twenty scenes' full-screen
+    // pictures are not decoded before the hub is first drawn.
+    void ShowMiniature();
+    bool miniatureShown() const { return miniatureShown_; }
     bool badgeShown() const;
 
     static const char* kSelectedColor;
     static const char* kIdleColor;
 
 private:
+    bool miniatureShown_ = false;
     void RefreshNewBadge();
     void MarkTouched();
     void SetHighlight(bool on);

@@ -638,6 +638,8 @@ void MakerPanel::BuildSavedGrids() {
         }
     }
 
+    if (sceneCards.size() > 1) StartRoutine(BuildCardMiniatures());
+
     std::vector<int> roles = SavedNumbers(root + "/BodySave", "BodySave");
     auto roleTemplate = loader->LoadPrefab("prefabs/MakerRoleGridItem");
     if (engine::GameObject* grid = RoleGridTransform.get(); grid && roleTemplate) {
@@ -648,6 +650,14 @@ void MakerPanel::BuildSavedGrids() {
             roleCards.push_back(std::make_shared<MakerRoleGridItem>(card, std::shared_ptr<LocalRoleData>(std::move(record)),
                                                                     it == roles.rbegin()));
         }
+    }
+}
+
+engine::Routine MakerPanel::BuildCardMiniatures() {
+    for (std::size_t i = 0; i < sceneCards.size(); ++i) {
+        co_await engine::NextFrame{};
+        if (i >= sceneCards.size()) co_return;  // the hub let go of its cards meanwhile
+        if (auto card = sceneCards[i]; card && !card->miniatureShown()) card->ShowMiniature();
     }
 }
 

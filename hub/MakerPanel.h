@@ -82,6 +82,8 @@ public:
     void Save();
     void SaveCurrentScene(const std::vector<RoomMoveItem*>& elements);
     void BuildSavedGrids();
+    // Draws the scene cards' miniatures, one card a frame, from the frame after the build.
+    engine::Routine BuildCardMiniatures();
     void PlaceSavedRoles(const LocalMakerRoleData& record);
     void PlaceSavedRole(const LocalRoomDataItem& item);
     void RefreshStageLayering();

@@ -288,6 +288,10 @@ TEST_F(HubGame, TappingTheOtherSceneWritesTheShownOneFirstAndKeepsRolesOnTop) {
     EXPECT_EQ(MakerData::Instance().currentSelectBGGrid, hub->sceneCards[0]);
     EXPECT_EQ(hub->sceneCards[0]->localRoomData->SaveID, 1) << "the newest scene is selected";
     EXPECT_EQ(MakerPanel::BG->sprite()->name, "20002");
+    for (auto& card : hub->sceneCards) {
+        EXPECT_TRUE(card->miniatureShown()) << "every miniature is drawn within the first frames";
+        EXPECT_EQ(card->BG->gameObject()->childCount(), 3);
+    }
     auto stage = Stage();
     ASSERT_EQ(stage.size(), 4u);
     EXPECT_EQ(stage.back()->moveType, RoomMoveType::Role);
