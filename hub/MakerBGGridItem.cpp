@@ -178,6 +178,8 @@ void MakerBGGridItem::createSmallItem() {
 }
 
 void MakerBGGridItem::Edit() {
+    // Held through the close: the hub that owns this card is being destroyed.
+    std::shared_ptr<MakerBGGridItem> self = shared_from_this();
     auto& panels = Zelt::PanelController::Instance();
     panels.Close("MakerPanel");
     panels.OpenByName("RoomPanel", {PanelOpenType::Edit, localRoomData});

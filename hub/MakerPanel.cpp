@@ -772,8 +772,8 @@ void MakerPanel::Destroy(Zelt::PanelBase* panel, const std::string& name) {
     Save();
     SingleTon<MakerData>::Reset();
     RemoveListeners();
-    roleCards.clear();
-    sceneCards.clear();
+    // The cards stay until the panel itself goes at the end of the frame: a card's own button may be what
+    // closed the hub, and it still runs.
     if (_instance.get() == this) _instance = nullptr;
 }
 

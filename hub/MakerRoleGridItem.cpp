@@ -148,14 +148,19 @@ RoomMoveItem* MakerRoleGridItem::PlaceOnStage() {
 }
 
 void MakerRoleGridItem::Edit() {
+    std::shared_ptr<LocalRoleData> record = role;
     auto& panels = Zelt::PanelController::Instance();
     panels.Close("MakerPanel");
-    panels.OpenByName("DressPanel", {PanelOpenType::Edit, role});
+    panels.OpenByName("DressPanel", {PanelOpenType::Edit, record});
     MarkTouched();
 }
 
 void MakerRoleGridItem::Delete() {
-    Zelt::AskCallback answer = [this](bool yes) { OnDeleteConfirmed(yes); };
+    // The answer and the name window's reply may come after the hub (and this card) are gone.
+    std::weak_ptr<MakerRoleGridItem> self = weak_from_this();
+    Zelt::AskCallback answer = [self](bool yes) {
+        if (auto card = self.lock()) card->OnDeleteConfirmed(yes);
+    };
     Zelt::PanelController::Instance().Open<Zelt::AskPanel>( {answer, Zelt::Tools::GetLanguage(kDeleteQuestionId)});
 }
 
@@ -174,8 +179,9 @@ void MakerRoleGridItem::OnDeleteConfirmed(bool yes) {
 
 void MakerRoleGridItem::Note() {
     // The name window hands back the two texts as typed when it closes.
-    std::function<void(const std::string&, const std::string&)> done = [this](const std::string& n, const std::string& d) {
-        OnNoteEdited(n, d);
+    std::weak_ptr<MakerRoleGridItem> self = weak_from_this();
+    std::function<void(const std::string&, const std::string&)> done = [self](const std::string& n, const std::string& d) {
+        if (auto card = self.lock()) card->OnNoteEdited(n, d);
     };
     std::string name = nameText.get() ? nameText->text() : std::string();
     std::string des = descText.get() ? descText->text() : std::string();

@@ -19,7 +19,7 @@ class Text;
 class RoomMoveItem;
 class SpineItem;
 
-class MakerRoleGridItem {
+class MakerRoleGridItem : public std::enable_shared_from_this<MakerRoleGridItem> {
 public:
     MakerRoleGridItem(engine::GameObject* card, std::shared_ptr<LocalRoleData> record, bool isNewest);
     ~MakerRoleGridItem();

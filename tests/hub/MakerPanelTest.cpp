@@ -13,6 +13,7 @@
 #include "framework/storage/LocalDataManager.h"
 #include "framework/storage/VessaData.h"
 #include "character/SpineItem.h"
+#include "character/dress/DressPanel.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "hub/HubSamples.h"
 #include "hub/MakerBGGridItem.h"
@@ -40,6 +41,7 @@ const std::string kHub = "CanvasRoot/Canvas/MakerPanel(Clone)";
 class HubGame : public starttest::StartWorld {
 protected:
     HubGame() {
+        RegisterCharacterPanels();
         RegisterHubComponents();
         RegisterSavedRecordClasses();
     }
@@ -350,6 +352,21 @@ TEST_F(HubGame, DeletingACardAsksAndYesRemovesTheFileButNotTheStage) {
     EXPECT_FALSE(scene->transform.get());
     EXPECT_FALSE(MakerData::Instance().currentSelectBGGrid);
     EXPECT_EQ(Stage().size(), onStage) << "placed elements and roles stay";
+}
+
+TEST_F(HubGame, EditClosesTheHubAndOpensTheWardrobeOnTheRole) {
+    hubsamples::WriteSampleSaves(2, 0, 0);
+    MakerPanel* hub = StartToHub();
+    ASSERT_TRUE(hub);
+    hub->roleCards[0]->PlaceOnStage();
+    ASSERT_TRUE(world.Tap(kHub + "/UI/Vertical/RoleVerticalGroup/Viewport/Content/MakerRoleGridItem(Clone)/RoleBG/mask/Edit"));
+    world.StepSeconds(1.5f);
+    EXPECT_FALSE(Hub());
+    EXPECT_TRUE(Zelt::PanelController::Instance().Get("DressPanel"));
+    auto stage = Zelt::LocalDataManager::Instance().ReadData<LocalMakerRoleData>("/MakerSave0.data");
+    ASSERT_TRUE(stage) << "the closing hub wrote its stage";
+    ASSERT_EQ(stage->makerRoleItems.size(), 1u);
+    EXPECT_EQ(stage->makerRoleItems[0].SaveID, 1) << "the newest role's card comes first";
 }
 
 TEST_F(HubGame, AnEmptiedStageIsWrittenSoRemovedThingsStayRemoved) {
