@@ -47,6 +47,7 @@
 #include "state/GameEnums.h"
 #include "state/MakerCommonData.h"
 #include "state/Registries.h"
+#include "state/TaskData.h"
 #include "state/records/LocalDataManager.h"
 #include "state/records/SavedRecords.h"
 
@@ -349,8 +350,7 @@ void MakerPanel::OnShow(const engine::Args& para) {
     if (para.size() >= 2) {
         if (auto* cb = std::any_cast<std::function<void()>>(&para[1])) OpenCallBack = *cb;
     }
-    // The task red point is refreshed by the task state when the task screens are there.
-    if (!Zelt::PanelTypes::Has("TaskPanel")) engine::Log::Info("MakerPanel: no task state yet; the red point keeps its state");
+    TaskData::Instance().updateRedPoint();
 }
 
 void MakerPanel::OnShowed() {
@@ -531,7 +531,11 @@ void MakerPanel::SetTaskRedPoint(bool show) {
     if (done) done->SetActive(false);
 }
 
-void MakerPanel::StartTaskPointEff() { StartRoutine(TaskPointEff()); }
+void MakerPanel::StartTaskPointEff() {
+    // One loop however often the point is switched on: a new start replaces the running one.
+    StopRoutine(pointRoutine_);
+    pointRoutine_ = StartRoutine(TaskPointEff());
+}
 
 engine::Routine MakerPanel::TaskPointEff() {
     co_await engine::Seconds{2.0f};

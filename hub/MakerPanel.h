@@ -167,6 +167,7 @@ private:
     bool redPointOn_ = false;
     int redPointPops_ = 0;
     engine::Ref<engine::GameObject> redPoint_, finishMark_;
+    engine::RoutineHandle pointRoutine_;  // the one shake loop
 };
 
 // Registers the hub's panel type "MakerPanel".

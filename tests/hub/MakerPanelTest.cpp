@@ -145,11 +145,14 @@ TEST_F(HubGame, TheNextTutorialStepGatesTheCapsuleAndFriendButtons) {
 TEST_F(HubGame, TheRedPointPopsOnceAndShakesEveryTwoAndAHalfSeconds) {
     MakerPanel* hub = StartToHub();
     ASSERT_TRUE(hub);
+    EXPECT_EQ(hub->redPointPops(), 1) << "a new player's tasks are open when the hub shows";
+    Zelt::EventCenter::Broadcast(EventType::UpdateTaskRedPoint, false);
+    world.StepSeconds(3.0f);
     Zelt::EventCenter::Broadcast(EventType::UpdateTaskRedPoint, true);
     world.Step();
     Zelt::EventCenter::Broadcast(EventType::UpdateTaskRedPoint, true);
     world.StepSeconds(0.35f);
-    EXPECT_EQ(hub->redPointPops(), 1);
+    EXPECT_EQ(hub->redPointPops(), 2);
     EXPECT_TRUE(Shown("UI/FuncBtns/TaskButton/RedPoint"));
     EXPECT_FALSE(Shown("UI/FuncBtns/TaskButton/finish"));
     world.StepSeconds(2.2f);
