@@ -1,4 +1,6 @@
 #include "hub/RoomMoveItem.h"
+#include "hub/HubSamples.h"
+#include "hub/MakerPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -406,4 +408,6 @@ void RegisterHubComponents() {
     engine::ComponentRegistry::Register<RoomMoveItem>("RoomMoveItem");
     engine::ComponentRegistry::Register<ItemScale>("ItemScale");
     engine::ComponentRegistry::Register<RoomDeleteZone>("RoomDeleteZone");
+    RegisterHubPanels();
+    hubsamples::RegisterScriptCommand();
 }
