@@ -1,4 +1,5 @@
 #include "hub/RoomMoveItem.h"
+#include "hub/RoomPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -406,4 +407,5 @@ void RegisterHubComponents() {
     engine::ComponentRegistry::Register<RoomMoveItem>("RoomMoveItem");
     engine::ComponentRegistry::Register<ItemScale>("ItemScale");
     engine::ComponentRegistry::Register<RoomDeleteZone>("RoomDeleteZone");
+    RegisterRoomPanel();
 }

@@ -4,6 +4,7 @@
 
 #include "character/DressData.h"
 #include "character/SpineItem.h"
+#include "character/SpineManager.h"
 #include "character/dress/DressItem.h"
 #include "character/dress/DressPanel.h"
 #include "engine/assets/TemplateAsset.h"

@@ -6,6 +6,7 @@
 
 #include "character/DressData.h"
 #include "character/SpineItem.h"
+#include "character/SpineManager.h"
 #include "character/dress/ColorPickers.h"
 #include "character/dress/DressItemMgr.h"
 #include "engine/core/GameObject.h"

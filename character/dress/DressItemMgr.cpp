@@ -4,6 +4,7 @@
 
 #include "character/DressData.h"
 #include "character/SpineItem.h"
+#include "character/SpineManager.h"
 #include "character/dress/DressItem.h"
 #include "state/MakerCommonData.h"
 #include "state/Registries.h"

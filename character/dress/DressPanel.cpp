@@ -7,6 +7,7 @@
 
 #include "character/DressData.h"
 #include "character/SpineItem.h"
+#include "character/SpineManager.h"
 #include "character/dress/ColorPickers.h"
 #include "character/dress/DressCirclePanel.h"
 #include "character/dress/DressItem.h"
