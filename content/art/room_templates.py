@@ -69,7 +69,8 @@ def room_panel():
          "vertical": False, "movementType": "Clamped"}], kids=[
         node("Viewport", rect(size=(-12, 0), anchor=(0, 0), anchor_max=(1, 1)), [image("UI/Common/white", "#FFFFFF00", True),
                                                                               {"type": "RectMask2D"}], [tabs_content])])
-    # Open at x -370.3 from the right edge; the fold moves it to 390, leaving the fold tab on screen.
+    # Open at x -370.3 from the right edge; the fold moves it to 390, leaving the fold tab on screen. Flex and
+    # Flex2 are the open and the folded look of one button: each takes the tap while it is the one drawn.
     lst = node("List", rect((-370.3, -10), (740, 1040), (1, 0.5)), kids=[
         node("Panel", STRETCH, [sliced("UI/Common/panel_round", "#FFFFFFEE", True), shadow("#5B8FC040", (0, -8))]),
         tabs,
@@ -78,7 +79,7 @@ def room_panel():
              kids=[glyph("Label", "⚙", 58, box=(96, 96), line="#00000040")]),
         round_button("Color", (-64, -180), 96, "#FF9F43", "●", 40, anchor=(0, 1), active=False, extra=[]),
         node("Flex", rect((-36, 0), (64, 170), (0, 0.5)), [sliced("UI/Common/button_round", "#5BC0FF", True), {"type": "Button"}],
-             kids=[node("Flex2", rect(size=(64, 170)), [sliced("UI/Common/button_round", "#FFB347", enabled=False)]),
+             kids=[node("Flex2", rect(size=(64, 170)), [sliced("UI/Common/button_round", "#FFB347", True, enabled=False)]),
                    glyph("Arrow", "↔", 40, box=(64, 170), line="#00000030")]),
     ])
     pulse = {"name": "pulse", "length": 1.0, "wrap": "loop", "curves": [

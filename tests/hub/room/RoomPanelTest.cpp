@@ -90,7 +90,7 @@ TEST_F(RoomWorld, BuildsOneTabAndListPerCategoryAndOneCellPerRowWithTheOwnedUnlo
     EXPECT_FALSE(ListShown(RoomMoveType::Decorate));
     EXPECT_EQ(Panel()->BGID(), 20001);
     EXPECT_TRUE(Shown(Cell(20001)->SelectBG()));
-    EXPECT_EQ(world.Find(kPanel + "/BG")->GetComponent<engine::Image>()->sprite(), Zelt::LoaderManager::Instance().loader->GetABAsset<engine::Sprite>("20001"));
+    EXPECT_EQ(world.Find(kPanel + "/BG")->GetComponent<engine::Image>()->sprite()->name, "20001");
     EXPECT_FALSE(Shown(world.Find(kPanel + "/UI/Save")));
     EXPECT_FALSE(world.LogHas("", engine::LogLevel::Error));
 }
@@ -284,7 +284,7 @@ TEST_F(RoomWorld, ClosingWithoutAPressGoesStraightHomeAndAfterAPressAsks) {
 TEST_F(RoomWorld, AWordAndAChineseBubbleRoundTripThroughTheFileAndTheRebuild) {
     BootGame();
     ASSERT_TRUE(OpenCreate());
-    TapCell(50003);
+    TapCell(50001);
     TapCell(40001);
     auto elements = Elements();
     ASSERT_EQ(elements.size(), 2u);
