@@ -87,7 +87,7 @@ def room_panel():
         {"path": "", "property": "scale.y", "keys": [[0, 1], [0.5, 1.12], [1, 1]]}]}
     ui = node("UI", STRETCH, kids=[
         lst,
-        round_button("Save", (-860, 110), 150, "#3CCB7F", "✔", 86, anchor=(1, 0),
+        round_button("Save", (-850, 104), 140, "#3CCB7F", "✔", 86, anchor=(1, 0),
                      extra=[{"type": "Animator", "clips": [pulse], "clip": "pulse"}], active=False),
         round_button("Close", (86, -86), 110, "#FF6B8B", "✕", 60, anchor=(0, 1)),
     ])
