@@ -27,6 +27,8 @@ struct ConstClass {
     static constexpr const char* DailyTaskDay = "DailyTaskDay";
     static constexpr const char* GuideTaskComDay = "GuideTaskComDay";
     static constexpr const char* isNewTask = "isNewTask";
+    // Task ids whose reward window has not paid yet (survives the game ending before it shows).
+    static constexpr const char* TaskRewardOwed = "TaskRewardOwed";
     static constexpr const char* RoomSaveDataNum = "RoomSaveDataNum";
     static constexpr const char* RoleAnimItemKey1 = "RoleAnimItemKey1";
     static constexpr const char* RoleAnimItemKey2 = "RoleAnimItemKey2";

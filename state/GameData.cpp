@@ -380,6 +380,8 @@ void GameData::SetTaskState(int id, bool done, bool showNow, std::function<void(
     if (id > 7 && tasks.TaskType == 0) return;
     bool before = GetTaskState(id);
     if (!before && done) {
+        // Owed until its window pays, so a game ended before the window shows still pays it next time.
+        tasks.OweReward(id);
         if (showNow) StartTaskRewardRoutine(id, callback);
         else makerPanelShowActions.push_back(TaskRewardDeferral{id, callback});
     }

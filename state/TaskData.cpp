@@ -1,5 +1,8 @@
 #include "state/TaskData.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "engine/time/Clock.h"
 #include "framework/events/EventCenter.h"
 #include "framework/storage/Helper.h"
@@ -29,8 +32,10 @@ void TaskData::checkNewGuideTask() {
     if (Zelt::Helper::IsNewDay(ConstClass::DailyTaskDay)) {
         TaskType = 1;
     } else {
+        // The claim day is a whole date, so the same day of a later month is not "today"; a value kept by
+        // older builds (a day of the month, 1-31) never equals a date and reads as an earlier day.
         int claimDay = prefs.GetInt(ConstClass::GuideTaskComDay, -1);
-        TaskType = (claimDay >= 0 && claimDay != engine::Time::LocalNow().tm_mday) ? 1 : 0;
+        TaskType = (claimDay >= 0 && claimDay != TodayStamp()) ? 1 : 0;
     }
     if (!rewardListenerAdded) ListenRewardClosed();
     if (TaskType == 1) checkDailyTask();
@@ -89,3 +94,76 @@ int TaskData::addADSTimes() { return ReadCounter(adsTimes, ConstClass::TaskADSTi
 void TaskData::addADSTimes(int v) { WriteCounter(adsTimes, ConstClass::TaskADSTimes, v); }
 int TaskData::addGachaTimes() { return ReadCounter(gachaTimes, ConstClass::TaskGachaTimes); }
 void TaskData::addGachaTimes(int v) { WriteCounter(gachaTimes, ConstClass::TaskGachaTimes, v); }
+
+int TaskData::TodayStamp() {
+    std::tm now = engine::Time::LocalNow();
+    return (now.tm_year + 1900) * 10000 + (now.tm_mon + 1) * 100 + now.tm_mday;
+}
+
+// --- Threshold checks ---
+
+void TaskData::checkGachaTask() {
+    auto& game = GameData::Instance();
+    if (game.GetTaskState(11)) {
+        if (gachaTimes == 3) game.SetTaskState(12, true, true, {});
+        return;
+    }
+    if (gachaTimes > 2) game.SetTaskState(11, true, true, [this] { CompleteGachaThriceTask(); });
+    else if (gachaTimes == 1) game.SetTaskState(11, true, true, {});
+}
+
+void TaskData::checkDressTask() {
+    if (dressTimes == 3) pendingTaskActions.push_back([this] { CompleteDressThriceTask(); });
+    else if (dressTimes == 1) pendingTaskActions.push_back([this] { CompleteDressOnceTask(); });
+    if (!isShow) RunNextQueued();
+}
+
+void TaskData::checkADSTask() {
+    if (adsTimes == 3) pendingTaskActions.push_back([this] { CompleteAdsThriceTask(); });
+    else if (adsTimes == 1) pendingTaskActions.push_back([this] { CompleteAdsOnceTask(); });
+    if (!isShow) RunNextQueued();
+}
+
+void TaskData::CompleteGachaThriceTask() { GameData::Instance().SetTaskState(12, true, true, {}); }
+void TaskData::CompleteDressOnceTask() { GameData::Instance().SetTaskState(13, true, true, [this] { checkADSTask(); }); }
+void TaskData::CompleteDressThriceTask() { GameData::Instance().SetTaskState(14, true, true, [this] { checkADSTask(); }); }
+void TaskData::CompleteAdsOnceTask() { GameData::Instance().SetTaskState(15, true, true, {}); }
+void TaskData::CompleteAdsThriceTask() { GameData::Instance().SetTaskState(16, true, true, {}); }
+
+void TaskData::updateRedPoint() {
+    if (TaskType < 0) checkNewGuideTask();
+    auto& game = GameData::Instance();
+    bool open = false;
+    if (TaskType == 0) {
+        for (int i = 0; i <= 7 && !open; ++i) open = !game.GetTaskState(i);
+    } else {
+        int rows = int(MakerCommonData::Instance().TaskTable.size());
+        for (int i = 8; rows >= 9 && i < rows && !open; ++i) open = !game.GetTaskState(i);
+    }
+    Zelt::EventCenter::Broadcast(EventType::UpdateTaskRedPoint, open);
+}
+
+// --- Owed rewards ---
+
+void TaskData::OweReward(int id) {
+    if (!IsOwed(id)) VessaData::Instance().SetIntList(ConstClass::TaskRewardOwed, id);
+}
+
+void TaskData::PaidReward(int id) { VessaData::Instance().DeleteFormIntList(ConstClass::TaskRewardOwed, id); }
+
+bool TaskData::IsOwed(int id) {
+    auto owed = VessaData::Instance().GetIntList(ConstClass::TaskRewardOwed);
+    return std::find(owed.begin(), owed.end(), id) != owed.end();
+}
+
+void TaskData::QueueOwedRewards() {
+    if (owedRewardsQueued) return;
+    owedRewardsQueued = true;
+    auto& game = GameData::Instance();
+    for (int id : VessaData::Instance().GetIntList(ConstClass::TaskRewardOwed)) {
+        engine::Log::Info("TaskData: the reward of task " + std::to_string(id) + " is still owed; it waits for the hub");
+        game.makerPanelShowActions.push_back([id] {
+            if (TaskData::Instance().IsOwed(id)) GameData::TaskRewardDeferral{id, {}}();
+        });
+    }
+}

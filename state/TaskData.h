@@ -1,9 +1,13 @@
 #pragma once
-// The task registry: which task set is current (new-player tasks 0-7, or the daily set), the daily reset
-// and the three daily counters. The threshold checks and the red point come with the task screens.
+// The task registry: which task set is current (new-player tasks 0-7, or the daily set), the daily reset,
+// the three daily counters, the threshold checks that turn counters into completions, the queue that shows
+// those completions one window at a time, the red point of the hub's task button, and the task rewards
+// still owed to the player.
+#include <deque>
 #include <functional>
 #include <vector>
 
+#include "framework/panels/Args.h"
 #include "framework/singleton/Singleton.h"
 
 class TaskData {
@@ -18,6 +22,9 @@ public:
     bool isShow = false;        // a queued completion is on screen, so the next one waits
     bool newTaskSeen = false;   // cache of "isNewTask"
     std::vector<std::function<void()>> pendingTaskActions;
+    // Task reward windows asked for while one is on screen, opened in turn after its OK (memory only).
+    std::deque<engine::Args> waitingRewardWindows;
+    bool owedRewardsQueued = false;  // the owed rewards of an earlier run are in the hub's queue
 
     // Decides the current set (and resets the daily set on a new day).
     void checkNewGuideTask();
@@ -31,8 +38,32 @@ public:
     int addGachaTimes();
     void addGachaTimes(int v);
 
+    // Threshold checks on the cached counters (a counter not read yet holds -1 and matches nothing).
+    void checkGachaTask();
+    void checkDressTask();
+    void checkADSTask();
+    // Broadcasts UpdateTaskRedPoint with whether a task of the current set is open.
+    void updateRedPoint();
+
     // Runs the first queued completion (nothing when the queue is empty).
     void RunNextQueued();
+
+    // The claim day of the new-player big reward, as the date number yyyymmdd of the local day.
+    static int TodayStamp();
+
+    // --- Owed rewards: a task is owed from its first completion until its reward window pays it ---
+    void OweReward(int id);
+    void PaidReward(int id);
+    bool IsOwed(int id);
+    // Appends a reward window for every task still owed from an earlier run to the hub's show queue (once
+    // per run; a task paid meanwhile is skipped when its turn comes).
+    void QueueOwedRewards();
+
+    void CompleteGachaThriceTask();
+    void CompleteDressOnceTask();
+    void CompleteDressThriceTask();
+    void CompleteAdsOnceTask();
+    void CompleteAdsThriceTask();
 
 private:
     void ResetGuideTaskStates();

@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/artgen/Render.h"
+#include "app/artgen/RewardArt.h"
 #include "app/artgen/Rig.h"
 #include "app/artgen/SceneArt.h"
 #include "app/artgen/Wardrobe.h"
@@ -371,6 +372,8 @@ int Run(const fs::path& content, const fs::path& outRoot) {
     auto parallel = [](std::size_t n, const std::function<void(std::size_t)>& fn) { ParallelFor(n, fn); };
     DrawSceneArt(content, outRoot, WritePng, parallel);
     DrawTitleArt(outRoot, WritePng);
+    // The reward windows and the task screens.
+    DrawRewardArt(art, outRoot / "Resources");
     WriteText(art / "artgen.stamp", std::to_string(ids.size()) + " items\n");
     return 0;
 }

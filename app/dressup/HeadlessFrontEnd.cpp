@@ -17,6 +17,7 @@
 #include "character/dress/DressPanel.h"
 #include "state/StateHooks.h"
 #include "state/records/SavedRecords.h"
+#include "economy/Economy.h"
 #include "state/start/StartScene.h"
 #include "hub/RoomMoveItem.h"
 #include "tutorial/guide/GuideInfoCollect.h"
@@ -96,6 +97,7 @@ void BootScene(engine::Engine& engine, const Options&) {
     RegisterHubComponents();  // the scene elements of the stages' templates
     RegisterGameStart();  // the game's start class and its title screen
     RegisterCharacterPanels();  // the dressing panel and its show-off circle
+    RegisterEconomy();    // reward windows and task screens
     // The start scene "Scene/Start": the screenshot objects, the sound objects, the tutorial registry, the
     // event system and "CanvasRoot" with its four layers and the launcher, whose start routine then runs
     // FrameWorkInit and FrameWorkLanuch (the game opens its title screen there).

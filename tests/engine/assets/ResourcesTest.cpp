@@ -161,3 +161,16 @@ TEST_F(ResourcesTest, OtherModulesAddTypes) {
 }
 
 }  // namespace
+
+TEST_F(ResourcesTest, WhatTheBuildDrawsIsFoundWhereTheContentPackHasNothing) {
+    ScratchDir content, generated;
+    Paths::SetContentPath(content.path().string());
+    Paths::SetGeneratedPath(generated.path().string());
+    WriteFile(content / "Resources/Both/file.txt", std::string("content"));
+    WriteFile(generated / "Resources/Both/file.txt", std::string("generated"));
+    WriteFile(generated / "Resources/Drawn/file.txt", std::string("drawn"));
+    ASSERT_TRUE(Resources::Load<TextAsset>("Drawn/file"));
+    EXPECT_EQ(Resources::Load<TextAsset>("Drawn/file")->text(), "drawn");
+    EXPECT_EQ(Resources::Load<TextAsset>("Both/file")->text(), "content");  // the pack's own file wins
+    EXPECT_TRUE(Resources::FilePath("../Resources/Both/file", ".txt").empty());
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Child lookups of the economy's windows and rows: a missing child or component is a template fault, logged
+// with the owner's name, and the caller goes on without it.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace economy {
+
+inline engine::GameObject* Child(const char* owner, engine::GameObject* root, const std::string& path) {
+    engine::GameObject* g = root ? root->Find(path) : nullptr;
+    if (!g && root) engine::Log::Error(std::string(owner) + ": the template has no \"" + path + "\"");
+    return g;
+}
+
+template <class T>
+T* ComponentAt(const char* owner, engine::GameObject* root, const std::string& path) {
+    engine::GameObject* g = path.empty() ? root : Child(owner, root, path);
+    T* c = g ? g->GetComponent<T>() : nullptr;
+    if (g && !c) engine::Log::Error(std::string(owner) + ": \"" + path + "\" lacks the component it needs");
+    return c;
+}
+
+// Chinese, Simplified or Traditional Chinese: the players who see the "cn" art.
+bool IsChinese(int languageCode);
+
+}  // namespace economy
