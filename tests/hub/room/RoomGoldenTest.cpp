@@ -3,6 +3,8 @@
 // in <build>/golden for people to look at; DRESSUP_UPDATE_GOLDEN=1 rewrites the references.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/InputField.h"
@@ -23,7 +25,7 @@ public:
         renderer.RequestCapture([&](engine::TexturePtr t) { picture = t; });
         world.Step();
         ASSERT_TRUE(picture);
-        engine::testing::ExpectMatchesGolden(*picture, std::string(DRESSUP_FIXTURES) + "/hub/" + name + ".png",
+        engine::testing::ExpectMatchesGolden(*picture, std::filesystem::path(DRESSUP_FIXTURES) / "hub" / (name + ".png"),
                                              "room_" + name + ".png");
     }
     // Places the item of `id` from its cell and puts it at `pos` with `scale`.

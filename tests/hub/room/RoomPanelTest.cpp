@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "economy/TaskRewardPanel.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -340,16 +341,22 @@ TEST_F(RoomWorld, AnAdUnlockIsOwnedAndItsRewardCloseCompletesTaskTwo) {
     EXPECT_FALSE(Shown(cell->AdsIcon()));
     EXPECT_EQ(GameData::Instance().GetRoomItem(), std::vector<int>{30003});
     EXPECT_TRUE(Elements().empty());  // the unlock does not place it
-    auto reward = OpeningsOf(kRewardPanel);
-    ASSERT_EQ(reward.size(), 1u);
-    auto ptr = std::any_cast<std::shared_ptr<RewardPanelPtr>>(reward[0].at(0));
-    EXPECT_EQ(ptr->Des, Zelt::Tools::GetLanguage(10046));
-    EXPECT_EQ(ptr->show, cell->show->sprite());
+    world.Step(2);
+    auto* reward = Zelt::PanelController::Instance().Get<RewardPanel>();
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->Des->text(), Zelt::Tools::GetLanguage(10046));
+    EXPECT_EQ(reward->show->sprite(), cell->show->sprite());
     EXPECT_FALSE(GameData::Instance().GetTaskState(2));
-    std::any_cast<RewardQueueClosed>(reward[0].at(1))("RewardPanel");
+    reward->OnOk();
+    world.Step(2);
+    EXPECT_FALSE(Zelt::PanelController::Instance().Get<RewardPanel>());
     EXPECT_TRUE(GameData::Instance().GetTaskState(2));
-
-    TapCell(30003);  // now it places
+    // Task 2's own reward window comes at once; closed, the now unlocked cell places its decoration.
+    auto* task = Zelt::PanelController::Instance().Get<TaskRewardPanel>();
+    ASSERT_TRUE(task);
+    task->Close();
+    world.Step(2);
+    TapCell(30003);
     EXPECT_EQ(Elements().size(), 1u);
 
     // An ad that does not pay leaves the cell locked.
@@ -379,7 +386,8 @@ TEST_F(RoomWorld, AGoldUnlockCountsThePriceOnlyWhenPaid) {
     EXPECT_FALSE(Cell(30005)->locked);
     EXPECT_EQ(GameData::Instance().SpendGold_Item(), spentBefore + 30);
     EXPECT_EQ(GameData::Instance().GetRoomItem(), std::vector<int>{30005});
-    EXPECT_EQ(OpeningsOf(kRewardPanel).size(), 1u);
+    world.Step(2);
+    EXPECT_TRUE(Zelt::PanelController::Instance().Get<RewardPanel>());
 }
 
 TEST_F(RoomWorld, TheDefaultBackgroundIsChosenWithoutAnUnlockAndMarkedOnlyWhenOwned) {

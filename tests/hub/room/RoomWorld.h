@@ -1,7 +1,8 @@
 #pragma once
 // The game booted on the shipped content the way the app boots it, plus the scene editor: the editor is
 // opened through the panel controller (behind its loading window) and driven through the frame loop. The
-// hub, the reward window and the gold window come with other screens: probes record how they are opened.
+// hub and the gold window come with other screens: probes record how they are opened. The reward window
+// is the economy's own.
 // Ad requests are recorded by an ad service standing in for the installed one.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "economy/Economy.h"
+#include "economy/RewardPanel.h"
 #include "engine/core/Input.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -43,7 +46,6 @@ public:
 };
 
 inline const std::string kPanel = "CanvasRoot/Canvas/RoomPanel(Clone)";
-inline constexpr char kRewardPanel[] = "RewardPanel";
 inline constexpr char kGoldUnlockPanel[] = "GoldUnlockPanel";
 
 class RoomWorld : public starttest::StartWorld {
@@ -53,6 +55,7 @@ public:
     RoomWorld() {
         Reset();
         RegisterHubComponents();
+        RegisterEconomy();
         RegisterSavedRecordClasses();
         InstallStateHooks();
     }
@@ -69,7 +72,6 @@ public:
     // Boots to the title screen with the probes of the windows of other screens and the recording ads.
     void BootGame() {
         Probe<starttest::kMakerPanel>();
-        Probe<kRewardPanel>();
         Probe<kGoldUnlockPanel>();
         Boot();
         auto recording = std::make_unique<RecordingAds>();
