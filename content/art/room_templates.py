@@ -77,7 +77,12 @@ def room_panel():
         node("ItemGroup", rect((0, -78), (-24, -182), (0, 0), (1, 1))),
         node("SetButton", rect((-64, -70), (96, 96), (0, 1)), [image("UI/Common/circle", "#A58BFF", True), {"type": "Button"}, shadow()],
              kids=[glyph("Label", "⚙", 58, box=(96, 96), line="#00000040")]),
-        round_button("Color", (-64, -180), 96, "#FF9F43", "●", 40, anchor=(0, 1), active=False, extra=[]),
+        # The word-colour button: three paint dots on white, shown on the word tab.
+        node("Color", rect((-64, -180), (96, 96), (0, 1)), [image("UI/Common/circle", "#FFFFFF", True), {"type": "Button"}, shadow()],
+             kids=[node("Ring", rect(size=(96, 96)), [image("UI/Common/ring", "#FFB347")])] +
+                  [node("c%d" % i, rect((x, y), (30, 30)), [image("UI/Common/circle", c)])
+                   for i, (x, y, c) in enumerate(((-14, 12, "#FF6B8B"), (14, 12, "#5BC0FF"), (0, -14, "#FFD23F")))],
+             active=False),
         node("Flex", rect((-36, 0), (64, 170), (0, 0.5)), [sliced("UI/Common/button_round", "#5BC0FF", True), {"type": "Button"}],
              kids=[node("Flex2", rect(size=(64, 170)), [sliced("UI/Common/button_round", "#FFB347", True, enabled=False)]),
                    glyph("Arrow", "↔", 40, box=(64, 170), line="#00000030")]),
