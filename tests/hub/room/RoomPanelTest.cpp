@@ -24,6 +24,7 @@
 #include "support/MonoRecordPeer.h"
 #include "tests/hub/room/RoomWorld.h"
 #include "tests/state/records/RecordConvert.h"
+#include "tutorial/guide/GuideEvent.h"
 
 namespace fs = std::filesystem;
 using namespace roomtest;
@@ -486,4 +487,48 @@ TEST_F(RoomWorld, TheListFoldsOutAndBackWithItsMarks) {
     world.StepSeconds(0.6f);
     EXPECT_NEAR(list->anchoredPosition().x, -370.3f, 1e-3);
     EXPECT_TRUE(open->enabled());
+}
+
+// A save during the tutorial hands over to it and plays no interstitial; once it is finished, a save after a
+// change asks for one.
+TEST_F(RoomWorld, ASaveTellsTheTutorialAndPlaysAnInterstitialOnlyAfterIt) {
+    BootGame();
+    GuideEvent* guide = GuideEvent::Instance();
+    ASSERT_TRUE(guide);
+    for (bool finished : {false, true}) {
+        SCOPED_TRACE(finished);
+        guide->IsFinished = finished;
+        guide->IsClickBgSave = false;
+        ads->inserts.clear();
+        ASSERT_TRUE(OpenCreate());
+        TapCell(30001);
+        ASSERT_TRUE(Panel()->Save());
+        world.Step();
+        EXPECT_TRUE(guide->IsClickBgSave);
+        EXPECT_EQ(ads->inserts, finished ? std::vector<std::string>{"RoomPanelInsert"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(RoomWorld, AnElementDroppedOnTheBinGoesAndTheSaveLeavesItOut) {
+    BootGame();
+    ASSERT_TRUE(OpenCreate());
+    TapCell(30001);
+    TapCell(30002);
+    ASSERT_EQ(Elements().size(), 2u);
+    engine::Vector2 from = Centre(Elements()[1]->gameObject()->Find("Item"));
+    engine::Vector2 bin = Centre(world.Find(kPanel + "/Delete"));
+    engine::Input::PushPointerDown(from);
+    world.Step();
+    for (int i = 1; i <= 8; ++i) {
+        engine::Input::PushPointerMove({from.x + (bin.x - from.x) * i / 8, from.y + (bin.y - from.y) * i / 8});
+        world.Step();
+    }
+    engine::Input::PushPointerUp(bin);
+    world.Step(2);
+    ASSERT_EQ(Elements().size(), 1u);
+    ASSERT_TRUE(Panel()->Save());
+    auto scene = ReadScene(1);
+    ASSERT_TRUE(scene);
+    ASSERT_EQ(scene->localRoomDataItems.size(), 1u);
+    EXPECT_EQ(scene->localRoomDataItems[0].ID, 30001);
 }
