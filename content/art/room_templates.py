@@ -72,7 +72,7 @@ def room_panel():
     # Open at x -370.3 from the right edge; the fold moves it to 390, leaving the fold tab on screen. Flex and
     # Flex2 are the open and the folded look of one button: each takes the tap while it is the one drawn.
     lst = node("List", rect((-370.3, -10), (740, 1040), (1, 0.5)), kids=[
-        node("Panel", STRETCH, [sliced("UI/Common/panel_round", "#FFFFFFEE", True), shadow("#5B8FC040", (0, -8))]),
+        node("Panel", STRETCH, [sliced("UI/Common/panel_round", "#EEF8FF", True), shadow("#5B8FC040", (0, -8))]),
         tabs,
         node("ItemGroup", rect((0, -78), (-24, -182), (0, 0), (1, 1))),
         node("SetButton", rect((-64, -70), (96, 96), (0, 1)), [image("UI/Common/circle", "#A58BFF", True), {"type": "Button"}, shadow()],
