@@ -1,6 +1,7 @@
 #include "hub/RoomMoveItem.h"
 #include "hub/HubSamples.h"
 #include "hub/MakerPanel.h"
+#include "hub/RoomPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -410,4 +411,5 @@ void RegisterHubComponents() {
     engine::ComponentRegistry::Register<RoomDeleteZone>("RoomDeleteZone");
     RegisterHubPanels();
     hubsamples::RegisterScriptCommand();
+    RegisterRoomPanel();
 }
