@@ -1,9 +1,16 @@
 #pragma once
-// What the dressing panel and its wardrobe buttons ask of the two colour pickers (the hair swatch strip
-// and the colour editor). The pickers are components of their own screen; each registers itself here when
-// it wakes (and clears itself when it goes). While none is registered the calls reach nobody: there is no
-// strip to slide and no editor to open.
+// What the dressing panel, its wardrobe buttons and the scene editor ask of the two colour pickers (the hair
+// swatch strip and the colour editor). The pickers are components placed in those screens' templates; each
+// registers itself here when it wakes (and clears itself when it goes). While none is registered the calls
+// reach nobody: there is no strip to slide and no editor to open.
+#include <functional>
+#include <string>
+
 #include "engine/core/Math.h"
+
+namespace engine {
+class Image;
+}
 
 class IHairColorStrip {
 public:
@@ -23,8 +30,20 @@ public:
     virtual ~IColorEditor() = default;
     virtual void OpenHairCustom(engine::Color color, int frontHairId, int backHairId) = 0;
     virtual void OpenBodyCustom(engine::Color color) = 0;
+    virtual void OpenWordCustom() = 0;
     static IColorEditor*& Current() {
         static IColorEditor* current = nullptr;
         return current;
+    }
+};
+
+// The scene editor's selected word sticker as the pickers see it. The scene elements live in a later
+// library, which fills these when it registers; unset, there is never a sticker.
+struct WordStickerTarget {
+    std::function<engine::Image*()> image;                     // the sticker's image, or null
+    std::function<void(const std::string&)> setColorString;    // writes the sticker's colour text
+    static WordStickerTarget& Current() {
+        static WordStickerTarget target;
+        return target;
     }
 };
