@@ -112,7 +112,16 @@ void CustomColorPanel::Start() {
         }
         swatches_.push_back(swatch);
     }
-    if (rolePreviewRoot) previewRole = std::make_shared<SpineItem>("10001", rolePreviewRoot->gameObject(), false);
+    if (rolePreviewRoot) {
+        previewRole = std::make_shared<SpineItem>("10001", rolePreviewRoot->gameObject(), false);
+        // The bare body has no face; the preview wears the default eyes, brows and mouth so a child sees a
+        // friend, not a blank head. Only the colours and hair change after that.
+        auto& paths = MakerCommonData::Instance().DressPath;
+        for (BigEquipType cat : {BigEquipType::Eyes, BigEquipType::Brows, BigEquipType::Mouth}) {
+            auto row = paths.find(int(cat));
+            if (row != paths.end() && row->second.DeleteID > 0) previewRole->WearOn(std::to_string(row->second.DeleteID));
+        }
+    }
 }
 
 void CustomColorPanel::OnDestroy() {
