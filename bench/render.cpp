@@ -1,15 +1,25 @@
-// Rendering costs: a busy 1920 x 1080 screen (a full background, 200 images, 50 texts, one mask), an
-// unchanged screen through the frame loop, and the PNG encoding of a capture.
+// Rendering costs: a busy 1920 x 1080 screen (a full background, 200 images, 50 texts, one mask) drawn whole,
+// an unchanged screen through the frame loop, the game's title (one pulsing button) through the frame loop,
+// and a capture from the request to the PNG file written.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <thread>
+
+#include "app/dressup/FrontEnd.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/render/DisplayList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwarePainter.h"
 #include "engine/render/Text.h"
 #include "engine/time/Engine.h"
+#include "engine/time/Routine.h"
 
 using namespace engine;
 
@@ -147,6 +157,31 @@ static void BM_BusyScreen1080pAllScaled(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyScreen1080pAllScaled)->Unit(benchmark::kMillisecond);
 
+// The same two screens painted whole as the renderer paints them: recorded, then replayed band by band.
+static void RepaintWhole(benchmark::State& state, BusyScreen& busy) {
+    Texture fb;
+    fb.width = 1920;
+    fb.height = 1080;
+    Repainter repainter(fb);
+    const Matrix2D toPixel = SoftwarePainter::MapRectToTarget({0, 0, 1920, 1080}, 1920, 1080);
+    auto draw = [&](Painter& p) { busy.Draw(p); };
+    repainter.Paint(toPixel, Color::black(), draw, true);
+    for (auto _ : state) {
+        repainter.Paint(toPixel, Color::black(), draw, true);
+        benchmark::DoNotOptimize(fb.rgba.data());
+    }
+}
+static void BM_BusyScreen1080pRepainter(benchmark::State& state) { RepaintWhole(state, Busy()); }
+BENCHMARK(BM_BusyScreen1080pRepainter)->Unit(benchmark::kMillisecond);
+static void BM_BusyScreen1080pAllScaledRepainter(benchmark::State& state) {
+    BusyScreen& busy = BusyAllScaled();
+    TexturePtr full = busy.background;
+    busy.background = Art(1280, 720, 0, false);
+    RepaintWhole(state, busy);
+    busy.background = full;
+}
+BENCHMARK(BM_BusyScreen1080pAllScaledRepainter)->Unit(benchmark::kMillisecond);
+
 // A frame through the loop when nothing changed: the renderer looks and draws nothing.
 static void BM_UnchangedScreenFrame(benchmark::State& state) {
     Screen::SetSize(1920, 1080);
@@ -189,3 +224,87 @@ static void BM_LayoutText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LayoutText)->Unit(benchmark::kMicrosecond);
+
+namespace {
+// The game booted headless on its shipped content, showing the title, with a renderer that presents (as a
+// window would). Its Start button pulses: the scale tween changes it every frame.
+struct TitleGame {
+    std::filesystem::path data = std::filesystem::temp_directory_path() / ("dressup-bench-" + std::to_string(::getpid()));
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Renderer> renderer;
+    TitleGame() {
+        dressup::Options o;
+        o.headless = true;
+        o.dataDir = (data / "data").string();
+        o.picturesDir = (data / "pictures").string();
+        o.seed = 1;
+        std::string error;
+        if (!dressup::ApplyOptions(o, error)) std::fprintf(stderr, "bench: %s\n", error.c_str());
+        engine = std::make_unique<Engine>();
+        dressup::BootScene(*engine, o);
+        renderer = std::make_unique<Renderer>(*engine);
+        renderer->SetPresenting(true);
+        for (int i = 0; i < 120; ++i) engine->Tick(1 / 60.0f);  // the title is up and its fades are over
+    }
+    ~TitleGame() {
+        renderer.reset();
+        engine->Shutdown();
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+};
+}  // namespace
+
+// One frame of the title through the loop: the pulse changes one button, the renderer repaints.
+static void BM_TitleFrame(benchmark::State& state) {
+    TitleGame game;
+    std::uint64_t draws = game.renderer->drawCount();
+    double drawMs = 0;
+    for (auto _ : state) {
+        game.engine->Tick(1 / 60.0f);
+        drawMs += game.renderer->lastDrawMilliseconds();
+    }
+    state.counters["draws"] = double(game.renderer->drawCount() - draws);
+    state.counters["draw_ms"] = drawMs / double(state.iterations());
+}
+BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
+
+// The busy screen captured to a PNG file: from the request (drawn whole in that frame) until the file is
+// written, with the main thread's share of the capture (the copy of the pixels at the frame's end) apart.
+static void BM_CaptureToFile1080p(benchmark::State& state) {
+    Screen::SetSize(1920, 1080);
+    Engine engine;
+    Renderer renderer(engine);
+    Renderer::SetSceneDrawer([](Painter& p) { Busy().Draw(p); });
+    engine.Tick(1 / 60.0f);
+    renderer.DrawNow();  // the screen's art and glyphs are made once, before any capture
+    auto dir = std::filesystem::temp_directory_path() / ("dressup-bench-shot-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "shot.png").string();
+    static double firstMs = -1;  // the first capture of the process
+    double heldMs = 0;
+    std::uintmax_t bytes = 0;
+    for (auto _ : state) {
+        std::filesystem::remove(file);
+        renderer.MarkDirty();
+        bool written = false;
+        auto t0 = std::chrono::steady_clock::now();
+        renderer.CaptureToFile(file, [&](bool ok) { written = ok; });
+        engine.Tick(1 / 60.0f);
+        heldMs += renderer.lastCaptureMilliseconds();
+        while (!written) {  // the main thread idles between frames, as a game at 60 fps does
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            engine.Tick(1 / 60.0f);
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        if (firstMs < 0) firstMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        bytes = std::filesystem::file_size(file);
+    }
+    state.counters["held_ms"] = heldMs / double(state.iterations());
+    state.counters["first_ms"] = firstMs;
+    state.counters["bytes"] = double(bytes);
+    Renderer::SetSceneDrawer({});
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_CaptureToFile1080p)->Unit(benchmark::kMillisecond)->UseRealTime();

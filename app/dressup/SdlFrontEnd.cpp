@@ -1,8 +1,6 @@
 // The SDL2 window front end.
 #include "app/dressup/SdlFrontEnd.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/media/AudioDevice.h"
+#include "engine/media/SdlLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Engine.h"
 
@@ -76,48 +75,54 @@ bool Repeats(engine::Key k) {
 class SdlFrontEnd : public FrontEnd {
 public:
     int Run(engine::Engine& engine, const Options& o) override {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            std::fprintf(stderr, "dressup: cannot open a window (%s); run with --headless\n", SDL_GetError());
+        std::string why;
+        const engine::sdl::Api* lib = engine::sdl::Load(&why);
+        if (!lib) {
+            std::fprintf(stderr, "dressup: cannot open a window (%s); run with --headless\n", why.c_str());
+            return 2;
+        }
+        if (lib->SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "dressup: cannot open a window (%s); run with --headless\n", lib->SDL_GetError());
             return 2;
         }
         const int fbW = engine::Screen::width(), fbH = engine::Screen::height();
-        SDL_Window* window = SDL_CreateWindow("dressup", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+        SDL_Window* window = lib->SDL_CreateWindow("dressup", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {
-            std::fprintf(stderr, "dressup: cannot open a window (%s); run with --headless\n", SDL_GetError());
-            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            std::fprintf(stderr, "dressup: cannot open a window (%s); run with --headless\n", lib->SDL_GetError());
+            lib->SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             return 2;
         }
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        lib->SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_Renderer* sdl = lib->SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdl) sdl = lib->SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         SDL_Texture* texture =
-            sdl ? SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, fbW, fbH) : nullptr;
+            sdl ? lib->SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, fbW, fbH) : nullptr;
         if (!texture) {
-            std::fprintf(stderr, "dressup: cannot draw into the window (%s)\n", SDL_GetError());
-            if (sdl) SDL_DestroyRenderer(sdl);
-            SDL_DestroyWindow(window);
-            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            std::fprintf(stderr, "dressup: cannot draw into the window (%s)\n", lib->SDL_GetError());
+            if (sdl) lib->SDL_DestroyRenderer(sdl);
+            lib->SDL_DestroyWindow(window);
+            lib->SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             return 2;
         }
-        SDL_StartTextInput();
+        lib->SDL_StartTextInput();
         // Sound through the desktop's output; without one the recording null device stays (logged).
         engine::AudioDevice::UseSdl();
 
         engine::Renderer renderer(engine);
         renderer.SetPresenting(true);
         const float dt = o.dt();
-        const std::uint64_t freq = SDL_GetPerformanceFrequency();
+        const std::uint64_t freq = lib->SDL_GetPerformanceFrequency();
         const std::uint64_t frameTicks = std::max<std::uint64_t>(1, std::uint64_t(double(freq) * dt));
-        std::uint64_t nextFrame = SDL_GetPerformanceCounter();
+        std::uint64_t nextFrame = lib->SDL_GetPerformanceCounter();
         std::uint64_t shown = ~std::uint64_t(0);
         bool exposed = true;
         int framesLeft = o.frames.value_or(-1);
 
         auto pointer = [&](float wx, float wy) {
             int outW = 0, outH = 0, winW = 0, winH = 0;
-            SDL_GetRendererOutputSize(sdl, &outW, &outH);
-            SDL_GetWindowSize(window, &winW, &winH);
+            lib->SDL_GetRendererOutputSize(sdl, &outW, &outH);
+            lib->SDL_GetWindowSize(window, &winW, &winH);
             // Mouse coordinates are in window units; the picture is placed in output pixels (high-DPI).
             float sx = winW > 0 ? float(outW) / float(winW) : 1.0f, sy = winH > 0 ? float(outH) / float(winH) : 1.0f;
             return WindowToScreen(FitFramebuffer(fbW, fbH, outW, outH), fbW, fbH, wx * sx, wy * sy);
@@ -126,7 +131,7 @@ public:
         bool running = true;
         while (running) {
             SDL_Event e;
-            while (SDL_PollEvent(&e)) {
+            while (lib->SDL_PollEvent(&e)) {
                 switch (e.type) {
                     case SDL_QUIT:
                         running = false;
@@ -188,26 +193,26 @@ public:
             if (renderer.drawCount() != shown || exposed) {
                 const engine::Texture& fb = renderer.screen();
                 if (renderer.drawCount() != shown && fb.width == fbW && fb.height == fbH && !fb.rgba.empty()) {
-                    SDL_UpdateTexture(texture, nullptr, fb.rgba.data(), fbW * 4);
+                    lib->SDL_UpdateTexture(texture, nullptr, fb.rgba.data(), fbW * 4);
                     shown = renderer.drawCount();
                 }
                 int outW = 0, outH = 0;
-                SDL_GetRendererOutputSize(sdl, &outW, &outH);
+                lib->SDL_GetRendererOutputSize(sdl, &outW, &outH);
                 Letterbox box = FitFramebuffer(fbW, fbH, outW, outH);
                 SDL_Rect dst{box.x, box.y, box.w, box.h};
-                SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-                SDL_RenderClear(sdl);
-                SDL_RenderCopy(sdl, texture, nullptr, &dst);
-                SDL_RenderPresent(sdl);
+                lib->SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+                lib->SDL_RenderClear(sdl);
+                lib->SDL_RenderCopy(sdl, texture, nullptr, &dst);
+                lib->SDL_RenderPresent(sdl);
                 exposed = false;
             }
 
             // A steady 60 frames a second (or --fps): wait for the next frame's time; after a stall start
             // counting again rather than rushing to catch up.
             nextFrame += frameTicks;
-            std::uint64_t now = SDL_GetPerformanceCounter();
+            std::uint64_t now = lib->SDL_GetPerformanceCounter();
             if (now < nextFrame) {
-                SDL_Delay(Uint32((nextFrame - now) * 1000 / freq));
+                lib->SDL_Delay(Uint32((nextFrame - now) * 1000 / freq));
             } else if (now - nextFrame > frameTicks * 4) {
                 nextFrame = now;
             }
@@ -216,12 +221,12 @@ public:
         // Closing the window is the app leaving: it pauses (and saves) before it quits.
         engine.SetPaused(true);
         engine.RequestQuit();
-        SDL_StopTextInput();
+        lib->SDL_StopTextInput();
         engine::AudioDevice::UseNull();  // closes the SDL output before its subsystem goes
-        SDL_DestroyTexture(texture);
-        SDL_DestroyRenderer(sdl);
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        lib->SDL_DestroyTexture(texture);
+        lib->SDL_DestroyRenderer(sdl);
+        lib->SDL_DestroyWindow(window);
+        lib->SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 0;
     }
 };

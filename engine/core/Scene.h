@@ -52,9 +52,15 @@ public:
     int AddDestroyListener(std::function<void(Object*)> fn);
     void RemoveDestroyListener(int id);
 
-    // Bumped on any structural or visual change; the renderer redraws only when it moved.
-    std::uint64_t changeCounter() const { return changes_; }
-    void MarkChanged() { ++changes_; }
+    // Two change counters. "Structure or rect": objects created, destroyed, moved in the hierarchy,
+    // (de)activated, a rect or an order changed; the layout pass and the raycast list follow it. "Visual": a
+    // colour, an alpha, a fill, a mesh that moves no rect; only the picture follows it.
+    std::uint64_t structureCounter() const { return structure_; }
+    std::uint64_t visualCounter() const { return visual_; }
+    // Moves with either: the renderer redraws only when it moved.
+    std::uint64_t changeCounter() const { return structure_ + visual_; }
+    void MarkChanged() { ++structure_; }
+    void MarkVisualChanged() { ++visual_; }
 
 private:
     friend class GameObject;
@@ -65,7 +71,8 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::vector<GameObject*> roots_;
-    std::uint64_t changes_ = 0;
+    std::uint64_t structure_ = 0;
+    std::uint64_t visual_ = 0;
 };
 
 template <class T>

@@ -1,13 +1,13 @@
 // The null (recording) audio device, the software mixer and the SDL2 output.
 #include "engine/media/AudioDevice.h"
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/media/SdlLibrary.h"
 #include "engine/time/Clock.h"
 
 namespace engine {
@@ -177,8 +177,14 @@ public:
     ~SdlAudioDevice() override { Close(); }
 
     bool Open() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Warning(std::string("Audio: no SDL audio (") + SDL_GetError() + "); sound is off");
+        std::string why;
+        sdl_ = sdl::Load(&why);
+        if (!sdl_) {
+            Log::Warning("Audio: " + why + "; sound is off");
+            return false;
+        }
+        if (sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Warning(std::string("Audio: no SDL audio (") + sdl_->SDL_GetError() + "); sound is off");
             return false;
         }
         SDL_AudioSpec want{};
@@ -189,14 +195,14 @@ public:
         want.callback = &SdlAudioDevice::Callback;
         want.userdata = this;
         SDL_AudioSpec have{};
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        device_ = sdl_->SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (device_ == 0) {
-            Log::Warning(std::string("Audio: cannot open the audio output (") + SDL_GetError() + "); sound is off");
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            Log::Warning(std::string("Audio: cannot open the audio output (") + sdl_->SDL_GetError() + "); sound is off");
+            sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
         mixer_ = AudioMixer(have.freq, have.channels);
-        SDL_PauseAudioDevice(device_, 0);
+        sdl_->SDL_PauseAudioDevice(device_, 0);
         return true;
     }
 
@@ -230,10 +236,11 @@ private:
         std::size_t frames = std::size_t(len) / (sizeof(float) * self->mixer_.channels());
         self->mixer_.Mix(reinterpret_cast<float*>(stream), frames);
     }
+    const sdl::Api* sdl_ = nullptr;
     void Close() {
         if (device_ != 0) {
-            SDL_CloseAudioDevice(device_);
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            sdl_->SDL_CloseAudioDevice(device_);
+            sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
             device_ = 0;
         }
     }

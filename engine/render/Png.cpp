@@ -1,4 +1,5 @@
-// PNG decoding and encoding through libpng, and the atomic picture write.
+// PNG decoding through libpng (encoding is in PngEncode.cpp), scaling, and the atomic picture write.
+#include <atomic>
 #include <png.h>
 
 #include <cmath>
@@ -18,23 +19,12 @@ namespace {
 // A damaged header must not make us allocate gigabytes: nothing the game draws is larger than this.
 constexpr std::uint32_t kMaxSide = 16384;
 constexpr std::uint64_t kMaxPixels = std::uint64_t(8192) * 8192;
-
-struct WriteState {
-    std::vector<std::uint8_t>* out;
-};
-
-void WriteToVector(png_structp png, png_bytep data, png_size_t length) {
-    auto* st = static_cast<WriteState*>(png_get_io_ptr(png));
-    st->out->insert(st->out->end(), data, data + length);
-}
-void FlushNothing(png_structp) {}
-
-void ErrorToLog(png_structp png, png_const_charp msg) {
-    Log::Error(std::string("png: ") + msg);
-    std::longjmp(png_jmpbuf(png), 1);
-}
-void WarningIgnored(png_structp, png_const_charp) {}
 }  // namespace
+
+std::uint64_t NextTextureSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 std::shared_ptr<Texture> Texture::Create(int w, int h, std::string name) {
     auto t = std::make_shared<Texture>();
@@ -136,51 +126,10 @@ bool EncodePng(const Texture& tex, std::vector<std::uint8_t>& out, bool withAlph
         Log::Error("png: cannot encode an empty picture " + tex.name);
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, ErrorToLog, WarningIgnored);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    WriteState st{&out};
-    // Rows of the RGB variant are converted one at a time; kept outside the setjmp scope.
-    std::vector<std::uint8_t> row;
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        out.clear();
-        return false;
-    }
-    png_set_write_fn(png, &st, WriteToVector, FlushNothing);
-    png_set_IHDR(png, info, png_uint_32(tex.width), png_uint_32(tex.height), 8,
-                 withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // Captures are written while the game runs: a fast level with the cheap "sub" filter keeps a
-    // 1920 x 1080 picture well under 100 ms and still compresses flat art well.
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_write_info(png, info);
-    out.reserve(std::size_t(tex.width) * tex.height);
-    if (withAlpha) {
-        for (int y = 0; y < tex.height; ++y) png_write_row(png, const_cast<png_bytep>(tex.pixel(0, y)));
-    } else {
-        row.resize(std::size_t(tex.width) * 3);
-        for (int y = 0; y < tex.height; ++y) {
-            const std::uint8_t* src = tex.pixel(0, y);
-            for (int x = 0; x < tex.width; ++x) {
-                row[x * 3 + 0] = src[x * 4 + 0];
-                row[x * 3 + 1] = src[x * 4 + 1];
-                row[x * 3 + 2] = src[x * 4 + 2];
-            }
-            png_write_row(png, row.data());
-        }
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    return EncodePngRows(tex.rgba.data(), std::size_t(tex.width) * 4, tex.width, tex.height, false, withAlpha, out);
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& reason) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target(path);
@@ -188,7 +137,7 @@ bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("png: cannot write " + path + ": " + std::strerror(errno));
+        reason = "png: cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
     std::size_t done = 0;
@@ -206,10 +155,17 @@ bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
     if (::close(fd) != 0) ok = false;
     if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
     if (!ok) {
-        Log::Error("png: cannot write " + path + ": " + std::strerror(errno));
+        reason = "png: cannot write " + path + ": " + std::strerror(errno);
         ::unlink(tmp.c_str());
     }
     return ok;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::string reason;
+    if (WriteFileAtomically(path, bytes, reason)) return true;
+    Log::Error(reason);
+    return false;
 }
 
 bool SavePngFile(const Texture& tex, const std::string& path, bool withAlpha) {

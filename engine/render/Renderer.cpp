@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/render/DisplayList.h"
 #include "engine/render/SoftwarePainter.h"
 #include "engine/time/Engine.h"
 #include "engine/time/Script.h"
@@ -70,11 +72,12 @@ struct Renderer::Impl {
     Renderer* self;
     int renderHook = 0, endHook = 0;
     Texture fb;
-    std::unique_ptr<SoftwarePainter> painter;
     Color clear = Color::black();
     bool presenting = false;
     bool dirty = true;
     std::uint64_t drawnCounter = 0;
+    std::unique_ptr<Repainter> repainter;  // keeps the last frame, repaints what changed
+    std::int64_t lastRepainted = 0;
     std::uint64_t draws = 0;
     double lastMs = 0;
     struct Capture {
@@ -82,6 +85,22 @@ struct Renderer::Impl {
         CaptureCallback done;
     };
     std::vector<Capture> captures;
+    // Captures to files: asked for this frame, and being written.
+    struct FileCapture {
+        std::string path;
+        WrittenCallback done;
+        bool withAlpha = false;
+    };
+    std::vector<FileCapture> fileCaptures;
+    struct Write {
+        std::future<std::string> written;  // empty when the file was written, else why not
+        WrittenCallback done;
+        std::shared_ptr<std::vector<std::uint8_t>> copy;
+    };
+    std::vector<Write> writes;
+    // Copies of the framebuffer handed to writers; one comes back for reuse when its write ends.
+    std::vector<std::shared_ptr<std::vector<std::uint8_t>>> spareCopies;
+    double lastCaptureMs = 0;
 
     Impl(Engine& e, Renderer* r) : engine(e), self(r) { fb.name = "Screen"; }
 
@@ -90,19 +109,20 @@ struct Renderer::Impl {
                engine.scene().changeCounter() != drawnCounter;
     }
 
-    void Draw() {
+    // Records the scene, then repaints what changed since the last frame (everything when `whole`).
+    void Draw(bool whole) {
         auto start = std::chrono::steady_clock::now();
         const int w = Screen::width(), h = Screen::height();
-        if (fb.width != w || fb.height != h || !painter) {
+        if (fb.width != w || fb.height != h || !repainter) {
             fb.width = w;
             fb.height = h;
             fb.rgba.assign(std::size_t(w) * h * 4, 0);
-            painter = std::make_unique<SoftwarePainter>(fb);
+            repainter = std::make_unique<Repainter>(fb);
+            whole = true;
         }
-        painter->SetWorldToPixel(WorldToFramebuffer(w, h));
-        painter->Begin(clear);
-        if (SceneDrawerSlot()) Guarded("scene drawer", [&] { SceneDrawerSlot()(*painter); });
-        painter->Finish();
+        lastRepainted = repainter->Paint(WorldToFramebuffer(w, h), clear, [&](Painter& p) {
+            if (SceneDrawerSlot()) Guarded("scene drawer", [&] { SceneDrawerSlot()(p); });
+        }, whole || dirty);
         // Read after drawing: a drawer that settles layout while it draws must not cause endless redraws.
         drawnCounter = engine.scene().changeCounter();
         dirty = false;
@@ -111,18 +131,66 @@ struct Renderer::Impl {
     }
 
     void EnsureCurrent() {
-        if (Stale()) Draw();
+        if (Stale()) Draw(false);
     }
 
     void OnRender() {
-        bool someoneLooks = presenting || !captures.empty() || engine.renderRequested();
-        if (someoneLooks && Stale()) Draw();
+        bool someoneLooks = presenting || !captures.empty() || !fileCaptures.empty() || engine.renderRequested();
+        if (someoneLooks && Stale()) Draw(false);
+    }
+
+    // Writes that ended hand their result to their callbacks, here on the main thread.
+    void CollectWrites() {
+        for (std::size_t i = 0; i < writes.size();) {
+            if (writes[i].written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                ++i;
+                continue;
+            }
+            Write w = std::move(writes[i]);
+            writes.erase(writes.begin() + std::ptrdiff_t(i));
+            std::string failure = w.written.get();
+            const bool ok = failure.empty();
+            if (!ok) Log::Error("render: " + failure);
+            w.written = {};  // the writer lets go of the copy
+            if (spareCopies.empty()) spareCopies.push_back(std::move(w.copy));
+            if (w.done) Guarded("capture callback", [&] { w.done(ok); });
+        }
+    }
+
+    void StartFileCaptures() {
+        auto start = std::chrono::steady_clock::now();
+        std::vector<FileCapture> list;
+        list.swap(fileCaptures);
+        for (FileCapture& c : list) {
+            std::shared_ptr<std::vector<std::uint8_t>> copy;
+            if (!spareCopies.empty()) {
+                copy = std::move(spareCopies.back());
+                spareCopies.pop_back();
+            } else {
+                copy = std::make_shared<std::vector<std::uint8_t>>();
+            }
+            copy->resize(fb.rgba.size());
+            std::memcpy(copy->data(), fb.rgba.data(), fb.rgba.size());
+            const int w = fb.width, h = fb.height;
+            auto job = [copy, w, h, path = std::move(c.path), alpha = c.withAlpha] {
+                // Off the main thread: nothing here logs; the reason goes back with the result.
+                std::vector<std::uint8_t> png;
+                if (!EncodePngRows(copy->data(), std::size_t(w) * 4, w, h, true, alpha, png))
+                    return std::string("cannot encode the capture for ") + path;
+                std::string reason;
+                return WriteFileAtomically(path, png, reason) ? std::string() : reason;
+            };
+            writes.push_back({std::async(std::launch::async, std::move(job)), std::move(c.done), copy});
+        }
+        lastCaptureMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
 
     void OnEndOfFrame() {
-        if (captures.empty()) return;
+        CollectWrites();
+        if (captures.empty() && fileCaptures.empty()) return;
         // The picture of this frame's render phase; drawn now only if nothing was drawn yet.
-        if (draws == 0 || fb.width != Screen::width() || fb.height != Screen::height()) Draw();
+        if (draws == 0 || fb.width != Screen::width() || fb.height != Screen::height()) Draw(false);
+        if (!fileCaptures.empty()) StartFileCaptures();
         std::vector<Capture> list;
         list.swap(captures);  // a callback may ask for the next frame's capture
         for (Capture& c : list) {
@@ -140,6 +208,7 @@ Renderer::Renderer(Engine& engine) : impl_(std::make_unique<Impl>(engine, this))
 }
 
 Renderer::~Renderer() {
+    for (auto& w : impl_->writes) w.written.wait();  // no file is left half-written
     impl_->engine.RemoveHook(impl_->renderHook);
     impl_->engine.RemoveHook(impl_->endHook);
     std::erase_if(LiveRenderers(), [this](const Live& l) { return l.renderer == this; });
@@ -162,7 +231,8 @@ void Renderer::SetClearColor(Color c) {
 void Renderer::SetPresenting(bool on) { impl_->presenting = on; }
 bool Renderer::presenting() const { return impl_->presenting; }
 void Renderer::MarkDirty() { impl_->dirty = true; }
-void Renderer::DrawNow() { impl_->Draw(); }
+void Renderer::DrawNow() { impl_->Draw(true); }
+std::int64_t Renderer::lastRepaintedPixels() const { return impl_->lastRepainted; }
 const Texture& Renderer::screen() const { return impl_->fb; }
 std::uint64_t Renderer::drawCount() const { return impl_->draws; }
 double Renderer::lastDrawMilliseconds() const { return impl_->lastMs; }
@@ -170,6 +240,20 @@ double Renderer::lastDrawMilliseconds() const { return impl_->lastMs; }
 void Renderer::RequestCapture(CaptureCallback done) { impl_->captures.push_back({std::nullopt, std::move(done)}); }
 void Renderer::RequestCapture(Rect screenRect, CaptureCallback done) {
     impl_->captures.push_back({screenRect, std::move(done)});
+}
+
+void Renderer::CaptureToFile(std::string path, WrittenCallback done, bool withAlpha) {
+    impl_->fileCaptures.push_back({std::move(path), std::move(done), withAlpha});
+}
+double Renderer::lastCaptureMilliseconds() const { return impl_->lastCaptureMs; }
+
+bool Renderer::WriteScreen(const std::string& path, bool withAlpha) {
+    impl_->EnsureCurrent();
+    const Texture& fb = impl_->fb;
+    std::vector<std::uint8_t> png;
+    if (fb.empty() || !EncodePngRows(fb.rgba.data(), std::size_t(fb.width) * 4, fb.width, fb.height, true, withAlpha, png))
+        return false;
+    return WriteFileAtomically(path, png);
 }
 
 TexturePtr Renderer::ReadScreen() {
@@ -274,8 +358,7 @@ void RegisterRenderScriptCommands() {
         }
         std::filesystem::path path(line.args[0]);
         if (path.is_relative()) path = std::filesystem::path(Paths::PicturesPath()) / path;
-        TexturePtr pic = r->ReadScreen();
-        if (!pic || !Renderer::SavePicture(*pic, path.string())) {
+        if (!r->WriteScreen(path.string())) {
             run.Fail("shot: cannot write " + path.string());
             return;
         }

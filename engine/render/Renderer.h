@@ -44,9 +44,10 @@ public:
     // A front end that shows the screen turns this on; headless it stays off and only captures draw.
     void SetPresenting(bool on);
     bool presenting() const;
-    // Forces the next look to redraw (the scene's change counter covers every change made through it).
+    // Forces the next look to redraw the whole screen (the scene's change counters cover every change made
+    // through it; a redraw repaints only where the frame's draws differ from the last frame's).
     void MarkDirty();
-    // Draws now, whatever changed.
+    // Draws the whole screen now, whatever changed.
     void DrawNow();
 
     // --- The picture ---
@@ -55,6 +56,8 @@ public:
     // Bumped by every draw, so a front end knows when to upload.
     std::uint64_t drawCount() const;
     double lastDrawMilliseconds() const;
+    // Pixels the last draw repainted (the whole screen, or the areas that changed).
+    std::int64_t lastRepaintedPixels() const;
 
     // --- Captures ---
     using CaptureCallback = std::function<void(TexturePtr picture)>;
@@ -62,6 +65,14 @@ public:
     // RGBA. Pixels of the rect outside the screen read as transparent black.
     void RequestCapture(CaptureCallback done);
     void RequestCapture(Rect screenRect, CaptureCallback done);
+    // The whole screen at the end of this frame, written as PNG to `path` (atomically, folders created; RGB
+    // unless `withAlpha`) off the main thread: the frame only copies the pixels. `done(ok)` is called on the
+    // main thread in a later frame once the file is written, or failed (logged). A renderer destroyed with
+    // writes under way waits for them; their callbacks are then not called.
+    using WrittenCallback = std::function<void(bool ok)>;
+    void CaptureToFile(std::string path, WrittenCallback done = {}, bool withAlpha = false);
+    // Main-thread time the last capture to a file took at its frame's end (the copy of the pixels).
+    double lastCaptureMilliseconds() const;
     // The finished picture now (drawn first when it is not current): what an end-of-frame routine reads.
     TexturePtr ReadScreen();
     TexturePtr ReadScreen(Rect screenRect);
@@ -69,6 +80,8 @@ public:
     // it), or one subtree with `worldRect` (default: the bounds of the root's world corners) on the target.
     TexturePtr RenderScene(int width, int height);
     TexturePtr RenderSubtree(const GameObject* root, int width, int height, std::optional<Rect> worldRect = {});
+    // The screen as it stands now (drawn first when it is not current) written as PNG, on this thread.
+    bool WriteScreen(const std::string& path, bool withAlpha = false);
     // Writes a picture as PNG (atomically; folders created). RGB unless `withAlpha`.
     static bool SavePicture(const Texture& picture, const std::string& path, bool withAlpha = false);
 

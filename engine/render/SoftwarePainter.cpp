@@ -1,3 +1,16 @@
+// The software rasterizer. Sections, in file order (each opens with a "// ---- name ----" line):
+//   textures        the premultiplied copy a texture keeps, and the paint factor
+//   pixel math      packed premultiplied RGBA: over, lerp, modulate, grey
+//   spans           where a run starts (the anchor every pixel's value steps from)
+//   runs            one pixel row of one draw: blend, grey and tint rows, the spotlight hole
+//   sampling        bilinear taps, rows filtered along x, the source row of a run (exact copies,
+//                   mirrored copies, filtered and turned images)
+//   shading         a run's colour and blend onto the target, and mask writing into the stencil
+//   frames          the painter's set-up, Begin (whole or an area) and Finish, the opaque-cover shortcut
+//   state           clip rects, group alpha, stencil masks
+//   rasterizing     attribute planes, triangles and upright rects, rows split into runs by the masks
+//   draws           materials' holes, DrawTriangles, text and glyphs (coverage blits, merged outlines)
+//   reading         the unpremultiplied copy captures read
 #include "engine/render/SoftwarePainter.h"
 
 #include <cmath>
@@ -12,6 +25,7 @@
 
 namespace engine {
 
+// ---- textures ----
 // The premultiplied copy a texture keeps for the rasterizer.
 struct TextureRenderCache {
     std::uint64_t version = 0;
@@ -30,7 +44,7 @@ struct PaintFactor {
 
 namespace {
 
-// ---- pixel arithmetic (premultiplied RGBA packed in 32 bits) ----
+// ---- pixel math (premultiplied RGBA packed in 32 bits) ----
 inline std::uint32_t Load(const std::uint8_t* p) {
     std::uint32_t v;
     std::memcpy(&v, p, 4);
@@ -148,16 +162,36 @@ inline int CeilHalf(float t) {
     return i + (float(i) < v);
 }
 
+// ---- spans ----
+// Where a run starts. The attributes are those of the span's anchor, the pixel where the primitive's own edge
+// starts the row whatever the clip; the run begins k pixels right of it and steps from the anchor in fixed
+// point. So a pixel's value does not depend on where a clip or a mask cut the row, and a redraw of part of
+// the screen is byte-identical to a whole one.
 struct SpanState {
-    float u, v;        // texel coordinates at the first pixel's centre
-    float r, g, b, a;  // straight tint at the first pixel (varying colours only)
+    float u, v;        // texel coordinates at the anchor pixel's centre
+    float r, g, b, a;  // straight tint at the anchor (varying colours only)
+    int k = 0;         // pixels from the anchor to the run's first pixel
 };
+
+// 16.16 fixed point of a texel coordinate less half a texel (bilinear taps sit on texel centres), and of a
+// step. Far-off coordinates are limited so the products stay well inside 64 bits.
+inline std::int64_t FixedCoord(float v) {
+    return std::int64_t(std::llround(double(std::clamp(v - 0.5f, -1e9f, 1e9f)) * 65536.0));
+}
+inline std::int64_t FixedStep(float d) {
+    return std::int64_t(std::llround(double(std::clamp(d, -65536.0f, 65536.0f)) * 65536.0));
+}
 
 // ---- runs: one pixel row of one draw ----
 // A run is shaded in three steps over a row buffer: the source pixels (sampled), their colour (tint, group
 // alpha, grey), and the blend onto the target, the last two four pixels at a time.
+// What a run samples: nothing (the tint alone), a texture, or a glyph's coverage.
+enum class Source : std::uint8_t { Solid, Texture, Glyph };
+// The spotlight opening a material cuts from a draw.
+enum class Hole : std::uint8_t { None, Circle, Rect };
+
 struct RunShader {
-    int source;  // 0 solid, 1 texture, 2 glyph
+    Source source;
     const std::uint32_t* tex;
     const std::uint8_t* cov;
     int tw, th;
@@ -165,9 +199,9 @@ struct RunShader {
     Factor factor;
     float alphaMul;
     float dudx, dvdx, drdx, dgdx, dbdx, dadx;
-    // Spotlight opening cut from the draw (0 none, 1 circle, 2 rect), in canvas-local units whose origin is
-    // the target's centre: centre, radius or half sizes, and the pixel-to-local mapping.
-    int hole;
+    // Spotlight opening cut from the draw, in canvas-local units whose origin is the target's centre:
+    // centre, radius or half sizes, and the pixel-to-local mapping.
+    Hole hole;
     float holeX, holeY, holeR, holeW, holeH;
     Matrix2D pixelToLocal;
 };
@@ -179,7 +213,7 @@ void CutHole(const RunShader& sh, std::uint32_t* s, int n, int x, int y) {
     constexpr float kEdge = 2.0f;
     for (int i = 0; i < n; ++i, p += step) {
         float dx = p.x - sh.holeX, dy = p.y - sh.holeY, outside;
-        if (sh.hole == 1) outside = std::sqrt(dx * dx + dy * dy) - sh.holeR;
+        if (sh.hole == Hole::Circle) outside = std::sqrt(dx * dx + dy * dy) - sh.holeR;
         else outside = std::max(std::fabs(dx) - sh.holeW, std::fabs(dy) - sh.holeH);
         float k = Clamp01(outside / kEdge + 0.5f);
         if (k >= 1) continue;
@@ -194,7 +228,7 @@ inline void Put(std::uint32_t* d, std::uint32_t s) {
     else if (sa) *d = Over(s, *d);
 }
 
-// d = s + d * (1 - alpha(s)) over a row.
+// d = s + d * (1 - alpha(s)) over a row: four pixels a step (SSE2, every x86-64 has it).
 void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n) {
     int i = 0;
     const __m128i zero = _mm_setzero_si128();
@@ -259,6 +293,23 @@ void ModulateRow(std::uint32_t* s, int n, const Factor& f) {
     for (; i < n; ++i) s[i] = Modulate(s[i], f);
 }
 
+// Tint, grey and blend in one pass over a run (the steps of ModulateRow, GrayRow and BlendRow, pixel for
+// pixel the same), so the source is read once and the run buffer never written.
+void TintBlendRow(std::uint32_t* d, const std::uint32_t* s, int n, const Factor& f, bool gray) {
+    const bool tint = !f.identity();
+    int i = 0;
+    thread_local std::uint32_t tmp[64];
+    while (i < n) {
+        const int k = std::min(64, n - i);
+        std::memcpy(tmp, s + i, std::size_t(k) * 4);
+        if (tint) ModulateRow(tmp, k, f);
+        if (gray) GrayRow(tmp, k);
+        BlendRow(d + i, tmp, k);
+        i += k;
+    }
+}
+
+// ---- sampling ----
 // Bilinear sample in 16.16 texel coordinates already offset by half a texel, clamped to the edges.
 inline std::uint32_t SampleFixed(const RunShader& sh, std::int32_t su, std::int32_t sv) {
     su = std::clamp(su, 0, (sh.tw - 1) << 16);
@@ -266,7 +317,7 @@ inline std::uint32_t SampleFixed(const RunShader& sh, std::int32_t su, std::int3
     int x0 = su >> 16, y0 = sv >> 16;
     std::uint32_t fx = std::uint32_t(su >> 8) & 0xFF, fy = std::uint32_t(sv >> 8) & 0xFF;
     int x1 = std::min(x0 + 1, sh.tw - 1), y1 = std::min(y0 + 1, sh.th - 1);
-    if (sh.source == 1) {
+    if (sh.source == Source::Texture) {
         const std::uint32_t* r0 = sh.tex + std::size_t(y0) * sh.tw;
         const std::uint32_t* r1 = sh.tex + std::size_t(y1) * sh.tw;
         return Lerp2(Lerp2(r0[x0], r0[x1], fx), Lerp2(r1[x0], r1[x1], fx), fy);
@@ -276,10 +327,6 @@ inline std::uint32_t SampleFixed(const RunShader& sh, std::int32_t su, std::int3
     std::uint32_t top = r0[x0] * (256 - fx) + r0[x1] * fx;
     std::uint32_t bot = r1[x0] * (256 - fx) + r1[x1] * fx;
     return ((top * (256 - fy) + bot * fy) >> 16) * 0x01010101u;
-}
-
-inline std::int32_t ToFixed(float v, float limit) {
-    return std::int32_t(std::lround(double(std::clamp(v, -2.0f, limit + 2.0f)) * 65536.0));
 }
 
 // Weights of a texel pair for each fraction f of the first one's step: 256 - f in lanes 0..3, f in 4..7.
@@ -331,6 +378,7 @@ inline void InsideRange(std::int64_t start, std::int64_t step, std::int64_t last
 // Texture rows filtered along x only (the texture is not turned): the two source rows are blended once per
 // texel, then each pixel blends two neighbours of that row.
 void FilteredRow(const RunShader& sh, const SpanState& at, std::uint32_t* out, int n) {
+    // Rows do not turn (dv/dx is nil), so the row pair is the anchor's.
     float sv = std::clamp(at.v - 0.5f, 0.0f, float(sh.th - 1));
     int fyi = int(sv * 256.0f);
     int y0 = fyi >> 8;
@@ -339,8 +387,8 @@ void FilteredRow(const RunShader& sh, const SpanState& at, std::uint32_t* out, i
     const std::uint32_t* r0 = sh.tex + std::size_t(y0) * sh.tw;
     const std::uint32_t* r1 = sh.tex + std::size_t(y1) * sh.tw;
 
-    std::int64_t su = std::int64_t(std::llround(double(at.u - 0.5f) * 65536.0));
-    const std::int64_t du = std::int64_t(std::llround(double(sh.dudx) * 65536.0));
+    const std::int64_t du = FixedStep(sh.dudx);
+    std::int64_t su = FixedCoord(at.u) + du * at.k;
     const std::int64_t maxSu = std::int64_t(sh.tw - 1) << 16;
     std::int64_t suEnd = su + du * (n - 1);
     int c0 = int(std::clamp<std::int64_t>(std::min(su, suEnd), 0, maxSu) >> 16);
@@ -404,17 +452,24 @@ void FilteredRow(const RunShader& sh, const SpanState& at, std::uint32_t* out, i
 
 // The run's source pixels, premultiplied, before colour. May point into the texture itself.
 const std::uint32_t* SourceRow(const RunShader& sh, const SpanState& at, std::uint32_t* buf, int n) {
-    if (sh.source == 0) {
+    if (sh.source == Source::Solid) {
         std::fill(buf, buf + n, 0xFFFFFFFFu);
         return buf;
     }
     if (sh.exact) {
-        int tx = int(std::floor(at.u)), ty = std::clamp(int(std::floor(at.v)), 0, sh.th - 1);
+        // Whole texels a pixel: the anchor's texel, one further for each pixel (back when mirrored).
+        int tx = int(std::floor(std::clamp(at.u, -1e9f, 1e9f))) + (sh.mirrored ? -at.k : at.k);
+        int ty = std::clamp(int(std::floor(at.v)), 0, sh.th - 1);
         if (sh.mirrored) {
             if (tx < sh.tw && tx - (n - 1) >= 0) {
-                if (sh.source == 1) {
+                if (sh.source == Source::Texture) {
                     const std::uint32_t* t = sh.tex + std::size_t(ty) * sh.tw + tx;
-                    for (int i = 0; i < n; ++i) buf[i] = t[-i];
+                    int i = 0;
+                    for (; i + 4 <= n; i += 4) {  // four texels read forwards, stored reversed
+                        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t - i - 3));
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(buf + i), _mm_shuffle_epi32(v, 0x1B));
+                    }
+                    for (; i < n; ++i) buf[i] = t[-i];
                 } else {
                     const std::uint8_t* c = sh.cov + std::size_t(ty) * sh.tw + tx;
                     for (int i = 0; i < n; ++i) buf[i] = std::uint32_t(c[-i]) * 0x01010101u;
@@ -422,20 +477,19 @@ const std::uint32_t* SourceRow(const RunShader& sh, const SpanState& at, std::ui
                 return buf;
             }
         } else if (tx >= 0 && tx + n <= sh.tw) {
-            if (sh.source == 1) return sh.tex + std::size_t(ty) * sh.tw + tx;
+            if (sh.source == Source::Texture) return sh.tex + std::size_t(ty) * sh.tw + tx;
             const std::uint8_t* c = sh.cov + std::size_t(ty) * sh.tw + tx;
             for (int i = 0; i < n; ++i) buf[i] = std::uint32_t(c[i]) * 0x01010101u;
             return buf;
         }
     }
-    if (sh.source == 1 && std::fabs(sh.dvdx) < 1e-6f) {
+    if (sh.source == Source::Texture && std::fabs(sh.dvdx) < 1e-6f) {
         FilteredRow(sh, at, buf, n);
         return buf;
     }
-    std::int32_t su = ToFixed(at.u - 0.5f, float(sh.tw)), sv = ToFixed(at.v - 0.5f, float(sh.th));
-    const std::int32_t du = std::int32_t(std::lround(double(std::clamp(sh.dudx, -65536.0f, 65536.0f)) * 65536.0));
-    const std::int32_t dv = std::int32_t(std::lround(double(std::clamp(sh.dvdx, -65536.0f, 65536.0f)) * 65536.0));
-    if (sh.source == 1 && sh.tw >= 2 && sh.th >= 2) {
+    const std::int64_t du = FixedStep(sh.dudx), dv = FixedStep(sh.dvdx);
+    const std::int64_t su = FixedCoord(at.u) + du * at.k, sv = FixedCoord(at.v) + dv * at.k;
+    if (sh.source == Source::Texture && sh.tw >= 2 && sh.th >= 2) {
         // Four texels by two pair loads; at the last column or row the pair starts one earlier with the
         // whole weight on its second texel.
         const __m128i zero = _mm_setzero_si128();
@@ -447,7 +501,7 @@ const std::uint32_t* SourceRow(const RunShader& sh, const SpanState& at, std::ui
         InsideRange(sv, dv, maxV - 1, n, mid0, mid1);
         const PairWeights& pair = PairWeightTable();
         const SplatWeights& splat = SplatWeightTable();
-        std::int64_t uf = std::int64_t(su) + std::int64_t(du) * mid0, vf = std::int64_t(sv) + std::int64_t(dv) * mid0;
+        std::int64_t uf = su + du * mid0, vf = sv + dv * mid0;
         for (int i = mid0; i < mid1; ++i, uf += du, vf += dv) {
             const std::uint32_t fx = std::uint32_t(uf >> 8) & 0xFF, fy = std::uint32_t(vf >> 8) & 0xFF;
             const std::uint32_t* r0 = sh.tex + std::size_t(vf >> 16) * sh.tw + (uf >> 16);
@@ -462,8 +516,8 @@ const std::uint32_t* SourceRow(const RunShader& sh, const SpanState& at, std::ui
         // The rest, clamped: at the last column or row the pair starts one earlier with the whole weight on
         // its second texel.
         auto clamped = [&](int i) {
-            std::int64_t uu = std::clamp<std::int64_t>(std::int64_t(su) + std::int64_t(du) * i, 0, maxU);
-            std::int64_t vv = std::clamp<std::int64_t>(std::int64_t(sv) + std::int64_t(dv) * i, 0, maxV);
+            std::int64_t uu = std::clamp<std::int64_t>(su + du * i, 0, maxU);
+            std::int64_t vv = std::clamp<std::int64_t>(sv + dv * i, 0, maxV);
             int x0 = int(uu >> 16), y0 = int(vv >> 16);
             std::uint32_t fx = std::uint32_t(uu >> 8) & 0xFF, fy = std::uint32_t(vv >> 8) & 0xFF;
             if (x0 == sh.tw - 1) { --x0; fx = 256; }
@@ -484,14 +538,14 @@ const std::uint32_t* SourceRow(const RunShader& sh, const SpanState& at, std::ui
         return buf;
     }
     for (int i = 0; i < n; ++i) {
-        // Stepping stays within int32: runs are at most a target row and coordinates are clamped.
-        std::int64_t uu = std::int64_t(su) + std::int64_t(du) * i, vv = std::int64_t(sv) + std::int64_t(dv) * i;
+        std::int64_t uu = su + du * i, vv = sv + dv * i;
         buf[i] = SampleFixed(sh, std::int32_t(std::clamp<std::int64_t>(uu, -(1 << 20), std::int64_t(sh.tw + 2) << 16)),
                              std::int32_t(std::clamp<std::int64_t>(vv, -(1 << 20), std::int64_t(sh.th + 2) << 16)));
     }
     return buf;
 }
 
+// ---- shading ----
 std::uint32_t* RowBuffer(int n) {
     thread_local std::vector<std::uint32_t> buf;
     if (buf.size() < std::size_t(n)) buf.resize(std::size_t(n));
@@ -501,14 +555,14 @@ std::uint32_t* RowBuffer(int n) {
 // Colour per pixel from interpolated vertex colours.
 void VaryingColorRow(const RunShader& sh, const SpanState& at, std::uint32_t* s, int n) {
     for (int i = 0; i < n; ++i) {
-        float fi = float(i);
+        float fi = float(at.k + i);
         s[i] = Modulate(s[i], MakeFactor(at.r + sh.drdx * fi, at.g + sh.dgdx * fi, at.b + sh.dbdx * fi,
                                          (at.a + sh.dadx * fi) * sh.alphaMul));
     }
 }
 
 void ShadeRun(const RunShader& sh, const SpanState& at, std::uint32_t* d, int n, int x, int y) {
-    if (sh.source == 0 && !sh.varyingColor && sh.hole == 0) {
+    if (sh.source == Source::Solid && !sh.varyingColor && sh.hole == Hole::None) {
         std::uint32_t s = Modulate(0xFFFFFFFFu, sh.factor);
         if (sh.gray) s = Gray(s);
         if ((s >> 24) == 255) std::fill(d, d + n, s);
@@ -518,17 +572,21 @@ void ShadeRun(const RunShader& sh, const SpanState& at, std::uint32_t* d, int n,
     }
     std::uint32_t* buf = RowBuffer(n);
     const std::uint32_t* src = SourceRow(sh, at, buf, n);
-    const bool plain = !sh.varyingColor && sh.factor.identity() && !sh.gray && sh.hole == 0;
+    const bool plain = !sh.varyingColor && sh.factor.identity() && !sh.gray && sh.hole == Hole::None;
     if (plain) {
-        if (sh.opaqueTexture && sh.source == 1) std::memcpy(d, src, std::size_t(n) * 4);
+        if (sh.opaqueTexture && sh.source == Source::Texture) std::memcpy(d, src, std::size_t(n) * 4);
         else BlendRow(d, src, n);
+        return;
+    }
+    if (!sh.varyingColor && sh.hole == Hole::None) {
+        TintBlendRow(d, src, n, sh.factor, sh.gray);
         return;
     }
     if (src != buf) std::memcpy(buf, src, std::size_t(n) * 4);
     if (sh.varyingColor) VaryingColorRow(sh, at, buf, n);
     else if (!sh.factor.identity()) ModulateRow(buf, n, sh.factor);
     if (sh.gray) GrayRow(buf, n);
-    if (sh.hole) CutHole(sh, buf, n, x, y);
+    if (sh.hole != Hole::None) CutHole(sh, buf, n, x, y);
     BlendRow(d, buf, n);
 }
 
@@ -556,7 +614,7 @@ void WriteMaskRun(const RunShader& sh, const SpanState& at, std::uint8_t* m, int
         }
     }
     for (; i < n; ++i) {
-        std::uint32_t a = sh.varyingColor ? std::uint32_t(Clamp01(at.a + sh.dadx * float(i)) * 256.0f) : fa;
+        std::uint32_t a = sh.varyingColor ? std::uint32_t(Clamp01(at.a + sh.dadx * float(at.k + i)) * 256.0f) : fa;
         bool shows = (((src[i] >> 24) * a) >> 8) != 0;
         m[i] = std::uint8_t(m[i] + (m[i] == level && shows));
     }
@@ -588,6 +646,7 @@ struct SoftwarePainter::EffectCache {
     std::unordered_map<std::string, Entry> entries;
 };
 
+// ---- frames ----
 SoftwarePainter::~SoftwarePainter() = default;
 
 SoftwarePainter::SoftwarePainter(Texture& target) : target_(target), effects_(std::make_unique<EffectCache>()) {
@@ -614,7 +673,7 @@ void SoftwarePainter::Begin(Color bg) {
     maskBounds_.clear();
     alpha_ = 1;
     writingMask_ = false;
-    clip_ = PixelRect{0, 0, target_.width, target_.height};
+    area_ = clip_ = PixelRect{0, 0, target_.width, target_.height};
     std::size_t count = std::size_t(std::max(target_.width, 0)) * std::max(target_.height, 0);
     if (target_.rgba.size() != count * 4) target_.rgba.assign(count * 4, 0);
     auto q = [](float v) { return std::uint32_t(std::lround(Clamp01(v) * 255.0f)); };
@@ -629,17 +688,26 @@ void SoftwarePainter::Begin(Color bg) {
     ++target_.version;
 }
 
+void SoftwarePainter::Begin(Color bg, PixelRect area) {
+    Begin(bg);
+    // Every draw stays inside the area: clips pushed by the drawer intersect it, and PopClipRect never
+    // returns beyond it. The pending clear covers the area only.
+    area_ = clip_ = Intersect(area, area_);
+}
+
 void SoftwarePainter::Finish() {
     if (!clearPending_) return;
     clearPending_ = false;
     std::uint32_t* dst = reinterpret_cast<std::uint32_t*>(target_.rgba.data());
-    std::fill(dst, dst + std::size_t(std::max(target_.width, 0)) * std::max(target_.height, 0), clearPixel_);
+    for (int y = area_.y0; y < area_.y1; ++y)
+        std::fill(dst + std::size_t(y) * target_.width + area_.x0, dst + std::size_t(y) * target_.width + area_.x1,
+                  clearPixel_);
 }
 
 bool SoftwarePainter::CoversTargetOpaquely(const Shader& sh, std::span<const Vertex> v,
                                            std::span<const std::uint32_t> idx) const {
-    if (sh.source != 1 || !sh.opaqueTexture || sh.varyingColor || sh.factor.a != 256 || sh.gray || sh.hole ||
-        maskLevel_ != 0 || writingMask_ || !(clip_ == PixelRect{0, 0, target_.width, target_.height}) ||
+    if (sh.source != Source::Texture || !sh.opaqueTexture || sh.varyingColor || sh.factor.a != 256 || sh.gray || sh.hole != Hole::None ||
+        maskLevel_ != 0 || writingMask_ || !(clip_ == area_) ||
         v.size() != 4 || idx.size() != 6)
         return false;
     Vector2 p[4];
@@ -649,7 +717,7 @@ bool SoftwarePainter::CoversTargetOpaquely(const Shader& sh, std::span<const Ver
         x0 = std::min(x0, q.x); x1 = std::max(x1, q.x);
         y0 = std::min(y0, q.y); y1 = std::max(y1, q.y);
     }
-    if (x0 > 0 || y0 > 0 || x1 < float(target_.width) || y1 < float(target_.height)) return false;
+    if (x0 > float(area_.x0) || y0 > float(area_.y0) || x1 < float(area_.x1) || y1 < float(area_.y1)) return false;
     // The two triangles must tile the axis-aligned rectangle of the four corners.
     for (const Vector2& q : p)
         if ((q.x != x0 && q.x != x1) || (q.y != y0 && q.y != y1)) return false;
@@ -680,6 +748,7 @@ PixelRect SoftwarePainter::WorldRectToPixels(const Rect& r) const {
     return PixelRect{edge(x0), edge(y0), edge(x1), edge(y1)};
 }
 
+// ---- state ----
 void SoftwarePainter::PushClipRect(const Rect& worldRect) {
     clipStack_.push_back(clip_);
     clip_ = Intersect(clip_, WorldRectToPixels(worldRect));
@@ -734,6 +803,7 @@ void SoftwarePainter::PopMask() {
 }
 
 
+// ---- rasterizing ----
 bool SoftwarePainter::SetUpPlanes(const PV& p0, const PV& p1, const PV& p2, Shader& sh, Planes& pl) const {
     float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
     if (!(std::fabs(area) > 1e-8f)) return false;
@@ -756,7 +826,7 @@ bool SoftwarePainter::SetUpPlanes(const PV& p0, const PV& p1, const PV& p2, Shad
     // Texels landing one per pixel, on texel centres: copy instead of filtering; mirrored along x the same.
     sh.exact = false;
     sh.mirrored = false;
-    if (sh.source != 0 && (std::fabs(sh.dudx - 1) < 1e-4f || std::fabs(sh.dudx + 1) < 1e-4f) &&
+    if (sh.source != Source::Solid && (std::fabs(sh.dudx - 1) < 1e-4f || std::fabs(sh.dudx + 1) < 1e-4f) &&
         std::fabs(pl.dvdy - 1) < 1e-4f && std::fabs(sh.dvdx) < 1e-4f && std::fabs(pl.dudy) < 1e-4f) {
         float u00 = p0.u + sh.dudx * (0.5f - p0.x) + pl.dudy * (0.5f - p0.y);
         float v00 = p0.v + sh.dvdx * (0.5f - p0.x) + pl.dvdy * (0.5f - p0.y);
@@ -799,19 +869,21 @@ void SoftwarePainter::Rasterize(const PV& p0, const PV& p1, const PV& p2, Shader
         edges[edgeCount++] = e;
     }
 
+    const int firstCol = CeilHalf(std::max(minX, -1e7f));
     for (int y = rowBegin; y < rowEnd; ++y) {
         float yc = float(y) + 0.5f;
-        int left = colBegin, right = colEnd;
+        int anchor = firstCol, right = colEnd;
         bool haveL = false, haveR = false;
         for (int i = 0; i < edgeCount; ++i) {
             const Edge& e = edges[i];
             if (yc < e.uy || yc > e.ly) continue;
             int xi = CeilHalf(e.ux + (yc - e.uy) * e.slope);
-            if (e.leftBound) { left = std::max(left, xi); haveL = true; }
+            if (e.leftBound) { anchor = std::max(anchor, xi); haveL = true; }
             else { right = std::min(right, xi); haveR = true; }
         }
+        const int left = std::max(colBegin, anchor);
         if (!haveL || !haveR || left >= right) continue;
-        FillRow(y, left, right, pl, sh);
+        FillRow(y, left, right, anchor, pl, sh);
     }
 }
 
@@ -827,17 +899,18 @@ void SoftwarePainter::RasterizeRect(const PV& p0, const PV& p1, const PV& p2, fl
     if (rowBegin >= rowEnd || colBegin >= colEnd) return;
     Planes pl;
     if (!SetUpPlanes(p0, p1, p2, sh, pl)) return;
-    for (int y = rowBegin; y < rowEnd; ++y) FillRow(y, colBegin, colEnd, pl, sh);
+    const int anchor = CeilHalf(std::max(x0, -1e7f));
+    for (int y = rowBegin; y < rowEnd; ++y) FillRow(y, colBegin, colEnd, anchor, pl, sh);
 }
 
-void SoftwarePainter::FillRow(int y, int left, int right, const Planes& pl, Shader& sh) {
+void SoftwarePainter::FillRow(int y, int left, int right, int anchor, const Planes& pl, Shader& sh) {
     std::uint32_t* fb = reinterpret_cast<std::uint32_t*>(target_.rgba.data());
     const int W = target_.width;
     const bool testStencil = maskLevel_ > 0 && !writingMask_;
     const std::uint8_t level = std::uint8_t(maskLevel_);
     const PV& p0 = pl.p0;
     const float yc = float(y) + 0.5f;
-    float xc = float(left) + 0.5f;
+    float xc = float(anchor) + 0.5f;
     SpanState st;
     st.u = p0.u + sh.dudx * (xc - p0.x) + pl.dudy * (yc - p0.y);
     st.v = p0.v + sh.dvdx * (xc - p0.x) + pl.dvdy * (yc - p0.y);
@@ -864,16 +937,8 @@ void SoftwarePainter::FillRow(int y, int left, int right, const Planes& pl, Shad
         x = runEnd;
         const int n = runEnd - runBegin;
         pixelsTouched_ += std::uint64_t(n);
-        const float k = float(runBegin - left);
         SpanState at = st;
-        at.u += sh.dudx * k;
-        at.v += sh.dvdx * k;
-        if (sh.varyingColor) {
-            at.r += sh.drdx * k;
-            at.g += sh.dgdx * k;
-            at.b += sh.dbdx * k;
-            at.a += sh.dadx * k;
-        }
+        at.k = runBegin - anchor;
         if (writingMask_) {
             WriteMaskRun(sh, at, srow + runBegin, n, level);
             Grow(maskBounds_.back(), runBegin, runEnd, y);
@@ -883,6 +948,7 @@ void SoftwarePainter::FillRow(int y, int left, int right, const Planes& pl, Shad
     }
 }
 
+// ---- draws ----
 void SoftwarePainter::SetUpHole(Shader& sh, const MaterialParams& m) const {
     // The spotlight materials: "_Center" (x, y in its first two components) with "_Slider" (a circle's
     // radius) or "_SliderX" and "_SliderY" (a rectangle's half sizes), all in canvas-local units.
@@ -890,11 +956,11 @@ void SoftwarePainter::SetUpHole(Shader& sh, const MaterialParams& m) const {
     if (centre == m.colors.end()) return;
     auto r = m.floats.find("_Slider"), hx = m.floats.find("_SliderX"), hy = m.floats.find("_SliderY");
     if (hx != m.floats.end() && hy != m.floats.end()) {
-        sh.hole = 2;
+        sh.hole = Hole::Rect;
         sh.holeW = hx->second;
         sh.holeH = hy->second;
     } else if (r != m.floats.end()) {
-        sh.hole = 1;
+        sh.hole = Hole::Circle;
         sh.holeR = r->second;
     } else {
         return;
@@ -909,7 +975,7 @@ void SoftwarePainter::SetUpHole(Shader& sh, const MaterialParams& m) const {
     shift.tx = -origin.x;
     shift.ty = -origin.y;
     sh.pixelToLocal = shift * toWorld;
-    if (!toWorld.invertible) sh.hole = 0;
+    if (!toWorld.invertible) sh.hole = Hole::None;
 }
 
 void SoftwarePainter::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
@@ -929,7 +995,7 @@ void SoftwarePainter::DrawTriangles(const Texture* texture, std::span<const Vert
             Finish();
             return;
         }
-        sh.source = 1;
+        sh.source = Source::Texture;
         sh.tex = cache.pixels.data();
         sh.tw = cache.width;
         sh.th = cache.height;
@@ -1137,7 +1203,7 @@ void SoftwarePainter::DrawGlyphs(const TextLayout& layout, const Matrix2D& m, Co
         }
         // Any other transform: the glyph's quad in layout space, filtered.
         Shader sh;
-        sh.source = 2;
+        sh.source = Source::Glyph;
         sh.factor = f;
         sh.alphaMul = alphaMul;
         sh.cov = g->coverage.data();
@@ -1159,6 +1225,7 @@ void SoftwarePainter::DrawGlyphs(const TextLayout& layout, const Matrix2D& m, Co
     }
 }
 
+// ---- reading ----
 TexturePtr UnpremultipliedCopy(const Texture& src, PixelRect area) {
     if (area.empty()) area = PixelRect{0, 0, src.width, src.height};
     area = Intersect(area, PixelRect{0, 0, src.width, src.height});

@@ -36,6 +36,9 @@ public:
     // Starts a frame: clears to `background` (straight alpha) and resets every stack. The clear is done by the
     // first draw (skipped when that draw covers the whole target opaquely) or by Finish().
     void Begin(Color background);
+    // Starts a frame that repaints only `area`: the pixels outside keep the last frame's, and those inside come
+    // out exactly as a whole frame would paint them.
+    void Begin(Color background, PixelRect area);
     // Completes the frame's picture (the pending clear when nothing was drawn); call before reading the target.
     void Finish();
     Texture& target() {
@@ -68,7 +71,7 @@ private:
     bool SetUpPlanes(const PV& a, const PV& b, const PV& c, Shader& shader, Planes& planes) const;
     void Rasterize(const PV& a, const PV& b, const PV& c, Shader& shader);
     void RasterizeRect(const PV& a, const PV& b, const PV& c, float x0, float y0, float x1, float y1, Shader& shader);
-    void FillRow(int y, int left, int right, const Planes& planes, Shader& shader);
+    void FillRow(int y, int left, int right, int anchor, const Planes& planes, Shader& shader);
     void DrawGlyphs(const TextLayout& layout, const Matrix2D& layoutToPixel, Color color, const Vector2* offsets,
                     int offsetCount, bool isEffect);
     void BlitCoverage(int x, int y, const std::uint8_t* coverage, int w, int h, const struct PaintFactor& f,
@@ -82,6 +85,7 @@ private:
     Matrix2D worldToPixel_;
     std::vector<PixelRect> clipStack_;
     PixelRect clip_;
+    PixelRect area_;  // what this frame repaints (the whole target, or the area given to Begin)
     std::vector<float> alphaStack_;
     float alpha_ = 1;
     // Stencil: a pixel is inside the current masks when its value equals maskLevel_.

@@ -8,6 +8,7 @@
 namespace engine {
 
 struct TextureRenderCache;
+std::uint64_t NextTextureSerial();
 
 // RGBA8, straight (not premultiplied) alpha, rows from the top.
 struct Texture {
@@ -17,6 +18,9 @@ struct Texture {
     std::string name;
     // Bumped by whoever changes the pixels, so the renderer's caches (premultiplied copies) refresh.
     std::uint64_t version = 0;
+    // Unique to each texture made in this run (a copy keeps it): with the address and the version it tells
+    // the renderer whether a draw shows the same pixels as in the last frame.
+    std::uint64_t serial = NextTextureSerial();
     // The renderer's premultiplied copy; rebuilt when the version, the size or the pixel buffer changes.
     mutable std::shared_ptr<const TextureRenderCache> renderCache;
 
@@ -37,9 +41,16 @@ TexturePtr LoadPngFile(const std::string& path, int maxSize);
 TexturePtr ScaleToFit(const TexturePtr& tex, int maxSize);
 // withAlpha = false writes RGB 8 bits per channel (the pictures the game saves for the gallery).
 bool EncodePng(const Texture& tex, std::vector<std::uint8_t>& out, bool withAlpha = true);
+// PNG of width x height RGBA8 rows (rows from the top, `stride` bytes apart), straight or premultiplied alpha
+// (then written straight); rows are filtered and deflated in strips on several threads into one stream.
+// Logs nothing (writer threads call it): false only for an empty or oversized picture or a deflate failure.
+bool EncodePngRows(const std::uint8_t* rows, std::size_t stride, int width, int height, bool premultiplied,
+                   bool withAlpha, std::vector<std::uint8_t>& out);
 // Atomic write (temporary file, then rename; missing folders are created); false with a logged reason on
 // failure, leaving any previous file intact.
 bool SavePngFile(const Texture& tex, const std::string& path, bool withAlpha = true);
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// The same without logging (for writer threads: the log is the main thread's); the reason when it fails.
+bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& reason);
 
 }  // namespace engine

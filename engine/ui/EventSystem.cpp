@@ -40,11 +40,11 @@ void Collect(GameObject* g, std::vector<Ref<Graphic>>& out) {
 const std::vector<Ref<Graphic>>& GraphicsInDrawOrder() {
     RaycastCache& c = Cache();
     Scene* s = CurrentScene();
-    if (!c.valid || c.scene != s || !s || c.counter != s->changeCounter()) {
+    if (!c.valid || c.scene != s || !s || c.counter != s->structureCounter()) {
         c.graphics.clear();
         for (Canvas* canvas : RootCanvasesInDrawOrder()) Collect(canvas->gameObject(), c.graphics);
         c.scene = s;
-        c.counter = s ? s->changeCounter() : 0;
+        c.counter = s ? s->structureCounter() : 0;
         c.valid = true;
     }
     return c.graphics;
@@ -84,11 +84,6 @@ std::vector<RaycastResult> RaycastScreenPoint(Vector2 screenPoint, bool all) {
         }
     }
     return out;
-}
-
-void NoteVisualChangeForRaycasts(const Scene* scene, std::uint64_t before, std::uint64_t after) {
-    RaycastCache& c = Cache();
-    if (c.valid && c.scene == scene && c.counter == before) c.counter = after;
 }
 
 EventSystem* EventSystem::current() { return Current().get(); }

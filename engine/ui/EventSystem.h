@@ -73,8 +73,6 @@ std::vector<RaycastResult> RaycastScreenPoint(Vector2 screenPoint, bool all);
 // Whether a single graphic takes a hit: active, enabled, raycast target on, invertible, the point in its rect,
 // its own test, and every raycast filter of its object and parents (masks, canvas groups, hole filters).
 bool GraphicTakesHit(const class Graphic* graphic, Vector2 screenPoint);
-// A change that moves no rect bumped the scene's counter from `before` to `after` (see uiprops).
-void NoteVisualChangeForRaycasts(const class Scene* scene, std::uint64_t before, std::uint64_t after);
 
 // ----- template implementations -----
 template <class Handler>

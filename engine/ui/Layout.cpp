@@ -120,11 +120,6 @@ void ForceRebuildLayoutImmediate(RectTransform* rect) {
 
 void MarkLayoutForRebuild(RectTransform*) { Pass().requested = true; }
 
-void NoteVisualChange(const Scene* scene, std::uint64_t before, std::uint64_t after) {
-    PassState& p = Pass();
-    if (p.scene == scene && p.counter == before) p.counter = after;
-}
-
 void UpdateLayoutIfNeeded() {
     PassState& p = Pass();
     Scene* s = CurrentScene();
@@ -132,13 +127,13 @@ void UpdateLayoutIfNeeded() {
     p.running = true;
     auto canvases = RootCanvasesInDrawOrder();
     for (auto* c : canvases) c->FitToScreen();
-    if (p.requested || p.scene != s || p.counter != s->changeCounter()) {
+    if (p.requested || p.scene != s || p.counter != s->structureCounter()) {
         std::vector<GameObject*> roots;
         for (auto* c : canvases) CollectLayoutRoots(c->gameObject(), roots);
         for (auto* g : roots) RebuildSubtree(g);
         p.requested = false;
         p.scene = s;
-        p.counter = s->changeCounter();
+        p.counter = s->structureCounter();
     }
     p.running = false;
 }

@@ -179,11 +179,9 @@ namespace LayoutRebuilder {
 void ForceRebuildLayoutImmediate(RectTransform* rect);
 // Asks for a layout pass before the next raycast or drawing.
 void MarkLayoutForRebuild(RectTransform* rect = nullptr);
-// Runs the layout of every canvas when something asked for it or the scene changed since the last pass.
+// Runs the layout of every canvas when something asked for it or the scene's structure or rects changed since
+// the last pass (visual changes keep it).
 void UpdateLayoutIfNeeded();
-// A change that moves no rect (a colour, an alpha, a fill amount) bumped the scene's counter from `before` to
-// `after`: the last pass stays valid.
-void NoteVisualChange(const Scene* scene, std::uint64_t before, std::uint64_t after);
 }  // namespace LayoutRebuilder
 
 }  // namespace engine

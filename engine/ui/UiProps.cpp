@@ -215,12 +215,7 @@ void MarkChanged(const Component* c) {
 }
 
 void MarkVisualChanged(const Component* c) {
-    if (!c || !c->gameObject() || !c->gameObject()->scene()) return;
-    Scene* s = c->gameObject()->scene();
-    std::uint64_t before = s->changeCounter();
-    s->MarkChanged();
-    LayoutRebuilder::NoteVisualChange(s, before, s->changeCounter());
-    NoteVisualChangeForRaycasts(s, before, s->changeCounter());
+    if (c && c->gameObject() && c->gameObject()->scene()) c->gameObject()->scene()->MarkVisualChanged();
 }
 
 }  // namespace engine::uiprops

@@ -95,9 +95,10 @@ void WriteTexture(nlohmann::json& out, const char* key, const std::shared_ptr<Te
 bool ReadTexture(const nlohmann::json& in, const char* key, std::shared_ptr<Texture>& t, std::string& path,
                  const TemplateContext& ctx);
 
-// Marks the scene of a component as changed (the renderer redraws, the layout pass runs).
+// Marks the scene of a component as changed in structure or rect (the renderer redraws, the layout pass runs,
+// the raycast list is rebuilt).
 void MarkChanged(const Component* c);
-// The same for a change that moves no rect (colour, alpha, fill): the layout needs no new pass for it.
+// A change that moves no rect (colour, alpha, fill): only the renderer redraws.
 void MarkVisualChanged(const Component* c);
 
 }  // namespace engine::uiprops

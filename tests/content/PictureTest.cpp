@@ -2,6 +2,7 @@
 // compared with the golden pictures in tests/fixtures/content (DRESSUP_UPDATE_GOLDEN=1 rewrites them).
 #include <gtest/gtest.h>
 #include "support/Golden.h"
+#include "support/Repaint.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -125,4 +126,41 @@ TEST_F(PictureTest, ARoleInAPoseLooksLikeTheGoldenPicture) {
     EXPECT_FALSE(r->skeleton()->FindSlot("handL")->attachment());
     ExpectPicture({r}, {660, 60, 600, 900}, 336, 504, "pose");
     EXPECT_TRUE(world.Errors().empty());
+}
+
+// The golden roles animating, recoloured and moving: each frame repainted only where it changed equals the
+// frame painted whole.
+TEST_F(PictureTest, RepaintsOfTheRolesWhereTheyChangedEqualWholeFrames) {
+    auto* a = Role(kCity, {-230, -440});
+    auto* b = Role(kParty, {230, -440});
+    ASSERT_TRUE(a && b);
+    a->animationState()->SetAnimation(0, "Idle", true);
+    b->animationState()->SetAnimation(0, "pose5", false);
+    world.Step(2);
+    std::vector<engine::SkeletonGraphic*> roles{a, b};
+    const int w = 560, h = 504;
+    const auto toPixel = engine::SoftwarePainter::MapRectToTarget({460, 60, 1000, 900}, w, h);
+    int partial = engine::testing::ExpectRepaintsMatchWholeFrames(
+        w, h, toPixel, engine::Color(0.93f, 0.96f, 1, 1),
+        [&](engine::Painter& p) {
+            for (auto* r : roles)
+                if (r->gameObject()->activeSelf()) r->Draw(p);
+        },
+        [&](std::mt19937& rng) {
+            auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+            auto* r = roles[rng() % 2];
+            switch (rng() % 5) {
+            case 0: world.Step(); break;  // the animations move
+            case 1: r->skeleton()->FindSlot("hair")->color = engine::Color(real(0, 1), real(0, 1), real(0, 1), 1); break;
+            case 2: {
+                auto p = r->transform()->anchoredPosition();
+                r->transform()->SetAnchoredPosition({p.x + real(-12, 12), p.y + real(-6, 6)});
+                break;
+            }
+            case 3: r->SetColor(engine::Color(1, 1, 1, real(0.3f, 1))); break;
+            default: break;
+            }
+        },
+        50, 7);
+    EXPECT_GT(partial, 10);
 }

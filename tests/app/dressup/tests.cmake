@@ -13,5 +13,8 @@ add_test(NAME app_dressup_failed_expectation
 set_tests_properties(app_dressup_failed_expectation PROPERTIES WILL_FAIL TRUE)
 add_test(NAME app_dressup_bad_flag COMMAND dressup --frames=oops)
 set_tests_properties(app_dressup_bad_flag PROPERTIES WILL_FAIL TRUE)
+# The program itself does not ask for SDL2: only the window front end opens it, at run time.
+add_test(NAME app_dressup_does_not_link_sdl
+  COMMAND sh -c "! readelf -d \"$<TARGET_FILE:dressup>\" | grep -q SDL2")
 set_tests_properties(app_dressup_headless_frames app_dressup_empty_scene_script app_dressup_failed_expectation
-  app_dressup_bad_flag PROPERTIES LABELS "app/dressup")
+  app_dressup_bad_flag app_dressup_does_not_link_sdl PROPERTIES LABELS "app/dressup")

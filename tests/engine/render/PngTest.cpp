@@ -2,10 +2,12 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/SoftwarePainter.h"
 #include "engine/render/Texture.h"
 
 using namespace engine;
@@ -137,4 +139,61 @@ TEST(Png, GalleryPictureIsScaledDownToItsMaximumSize) {
     }
     EXPECT_EQ(LoadPngFile((dir / "missing.png").string(), 10), nullptr);
     fs::remove_all(dir);
+}
+
+// Pictures big enough to be cut into several strips come back exactly, straight or from premultiplied rows,
+// with and without alpha, and the joined stream is one valid zlib stream (its checksum over all rows holds).
+TEST(Png, StripsJoinIntoOneValidPicture) {
+    const int w = 900, h = 700;
+    auto straight = Texture::Create(w, h, "noise");
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            std::uint8_t* p = straight->pixel(x, y);
+            // Flat areas, gradients and noise, so that matches reach across strip boundaries.
+            const bool noisy = (y / 50) % 3 == 0;
+            p[0] = noisy ? std::uint8_t(seed >> 24) : std::uint8_t(x / 4);
+            p[1] = noisy ? std::uint8_t(seed >> 16) : std::uint8_t(y / 3);
+            p[2] = std::uint8_t((x + y) / 7);
+            p[3] = x % 5 == 0 ? std::uint8_t(seed >> 8) : 255;
+        }
+    // The same picture premultiplied, as the framebuffer holds it; its straight form is what captures read.
+    auto premultiplied = Texture::Create(w, h, "premultiplied");
+    for (std::size_t i = 0; i < straight->rgba.size(); i += 4) {
+        const std::uint8_t* s = &straight->rgba[i];
+        for (int k = 0; k < 3; ++k) premultiplied->rgba[i + k] = std::uint8_t((s[k] * s[3] + 127) / 255);
+        premultiplied->rgba[i + 3] = s[3];
+    }
+    TexturePtr expectedFromPremultiplied = UnpremultipliedCopy(*premultiplied);
+
+    for (bool fromPremultiplied : {false, true})
+        for (bool alpha : {true, false}) {
+            SCOPED_TRACE(std::string(fromPremultiplied ? "premultiplied" : "straight") + (alpha ? " RGBA" : " RGB"));
+            const Texture& src = fromPremultiplied ? *premultiplied : *straight;
+            std::vector<std::uint8_t> png;
+            ASSERT_TRUE(EncodePngRows(src.rgba.data(), std::size_t(w) * 4, w, h, fromPremultiplied, alpha, png));
+            TexturePtr back = DecodePng(png.data(), png.size(), "strips");
+            ASSERT_TRUE(back);
+            const Texture& want = fromPremultiplied ? *expectedFromPremultiplied : *straight;
+            ASSERT_EQ(back->rgba.size(), want.rgba.size());
+            std::size_t bad = 0;
+            for (std::size_t i = 0; i < want.rgba.size(); i += 4)
+                for (int k = 0; k < 4; ++k)
+                    if (back->rgba[i + std::size_t(k)] != (alpha || k < 3 ? want.rgba[i + std::size_t(k)] : 255)) ++bad;
+            EXPECT_EQ(bad, 0u);
+            // The IDAT data inflates whole, the Adler-32 at its end included.
+            std::vector<std::uint8_t> idat;
+            for (std::size_t at = 8; at + 12 <= png.size();) {
+                std::uint32_t len = std::uint32_t(png[at]) << 24 | std::uint32_t(png[at + 1]) << 16 |
+                                    std::uint32_t(png[at + 2]) << 8 | png[at + 3];
+                if (std::memcmp(&png[at + 4], "IDAT", 4) == 0)
+                    idat.insert(idat.end(), png.begin() + std::ptrdiff_t(at + 8), png.begin() + std::ptrdiff_t(at + 8 + len));
+                at += 12 + len;
+            }
+            uLongf rawSize = uLongf(h) * (1 + uLongf(w) * (alpha ? 4 : 3));
+            std::vector<std::uint8_t> raw(rawSize);
+            EXPECT_EQ(uncompress(raw.data(), &rawSize, idat.data(), uLong(idat.size())), Z_OK);
+            EXPECT_EQ(rawSize, raw.size());
+        }
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -141,4 +145,49 @@ TEST_F(RendererTest, ShotCommandWritesTheScreenIntoThePictureFolder) {
     EXPECT_NE(printed.find("shot"), std::string::npos);
     fs::remove_all(dir);
     Paths::ResetToDefaults();
+}
+
+// A capture to a file copies the pixels at the frame's end and is written off the main thread; its callback
+// comes on the main thread in a later frame, with false (and a logged reason) when the file cannot be written.
+// A renderer that goes away waits for the writes it started.
+TEST_F(RendererTest, CaptureToFileWritesInTheBackgroundAndReportsOnTheMainThread) {
+    fs::path dir = fs::temp_directory_path() / ("dressup_capfile_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::thread::id main = std::this_thread::get_id();
+    std::optional<bool> ok, bad;
+    bool onMain = false;
+    renderer.CaptureToFile((dir / "a" / "shot.png").string(), [&](bool r) {
+        ok = r;
+        onMain = std::this_thread::get_id() == main;
+    });
+    fs::create_directories(dir);
+    { std::ofstream(dir / "file") << "x"; }
+    renderer.CaptureToFile((dir / "file" / "under-a-file.png").string(), [&](bool r) { bad = r; });
+    Log::Clear();
+    engine.Tick(1 / 60.0f);
+    EXPECT_FALSE(ok.has_value());  // not in the frame that took the picture
+    for (int i = 0; i < 500 && !(ok && bad); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        engine.Tick(1 / 60.0f);
+    }
+    ASSERT_TRUE(ok && bad);
+    EXPECT_TRUE(*ok);
+    EXPECT_TRUE(onMain);
+    EXPECT_FALSE(*bad);
+    EXPECT_TRUE(Log::Contains("cannot write", LogLevel::Error));
+    TexturePtr back = LoadPngFile((dir / "a" / "shot.png").string());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->rgba, renderer.ReadScreen()->rgba);
+
+    {
+        Engine other;
+        Renderer quick(other);
+        bool called = false;
+        quick.CaptureToFile((dir / "last.png").string(), [&](bool) { called = true; });
+        other.Tick(1 / 60.0f);
+        // Destroyed at once: the file is complete all the same, and nobody is called back.
+        (void)called;
+    }
+    EXPECT_TRUE(LoadPngFile((dir / "last.png").string()));
+    fs::remove_all(dir);
 }

@@ -1,6 +1,7 @@
 // The skeleton graphic and bone follower through the engine's frame loop, and a golden picture.
 #include <gtest/gtest.h>
 #include "support/Golden.h"
+#include "support/Repaint.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -286,4 +287,28 @@ TEST_F(SkeletonGraphicTest, RendersAPosedDressedSkeletonLikeTheGoldenImage) {
 
     namespace fs = std::filesystem;
     engine::testing::ExpectMatchesGolden(*picture, SkeletonFixture("golden_doll.png"), "skeleton_doll.png");
+}
+
+// The golden doll waving and changing clothes: each frame repainted only where it changed equals the whole one.
+TEST_F(SkeletonGraphicTest, RepaintsOfTheDollWhereItChangedEqualWholeFrames) {
+    graphic->animationState()->SetAnimation(0, "Idle", true);
+    graphic->animationState()->SetAnimation(1, "wave", true);
+    world.Step();
+    Rect bounds = RectTransformUtility::WorldBounds(graphic->transform());
+    Rect view{bounds.center().x - 90, bounds.y - 15, 180, 240};
+    int partial = engine::testing::ExpectRepaintsMatchWholeFrames(
+        120, 160, SoftwarePainter::MapRectToTarget(view, 120, 160), Color(0.9f, 0.95f, 1, 1),
+        [&](Painter& p) { graphic->Draw(p); },
+        [&](std::mt19937& rng) {
+            switch (rng() % 4) {
+            case 0: world.Step(); break;
+            case 1:
+                graphic->skeleton()->FindSlot("hat")->SetAttachment(rng() % 2 ? HatAttachment("hat", "hat_red") : nullptr);
+                break;
+            case 2: graphic->skeleton()->FindSlot("head")->color = Color(1, float(rng() % 100) / 100, 0.8f, 1); break;
+            default: break;
+            }
+        },
+        40, 11);
+    EXPECT_GT(partial, 5);
 }

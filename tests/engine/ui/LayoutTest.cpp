@@ -1,6 +1,7 @@
 // Layout groups and fitters place children as hand-computed.
 #include "UiWorld.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectUtility.h"
 
 namespace engine::uitest {
@@ -22,6 +23,42 @@ GameObject* Preferred(GameObject* parent, const char* name, float w, float h) {
     e->preferredWidthValue = w;
     e->preferredHeightValue = h;
     return g;
+}
+
+// Counts the layout passes that reach it.
+struct PassCounter : Component, ILayoutController {
+    int passes = 0;
+    void SetLayoutHorizontal() override { ++passes; }
+    void SetLayoutVertical() override {}
+};
+
+// Colours and alphas animating (as tweens do, every frame) leave the layout as it was: no pass runs for them,
+// while a moved rect still brings one, and hits still find what moved.
+TEST_F(LayoutWorld, VisualChangesRunNoLayoutPassButRectChangesDo) {
+    GameObject* g = Box("Panel", nullptr, {960, 540}, {400, 200});
+    auto* counter = g->AddComponent<PassCounter>();
+    auto* group = g->AddComponent<CanvasGroup>();
+    GameObject* child = Box("Child", g, {960, 540}, {100, 100});
+    auto* img = child->AddComponent<Image>();
+    world.Step();
+    const int settled = counter->passes;
+    ASSERT_GT(settled, 0);
+    const std::uint64_t structure = world.scene().structureCounter(), visual = world.scene().visualCounter();
+    for (int i = 0; i < 10; ++i) {
+        img->SetColor(Color{1, float(i) / 10, 0, 1});
+        group->SetAlpha(1 - float(i) / 20);
+        world.Step();
+    }
+    EXPECT_EQ(counter->passes, settled);
+    EXPECT_EQ(world.scene().structureCounter(), structure);
+    EXPECT_GT(world.scene().visualCounter(), visual);
+
+    child->transform()->SetPosition({600, 300, 0});
+    world.Step();
+    EXPECT_GT(counter->passes, settled);
+    auto hits = RaycastScreenPoint(WorldToScreen({600, 300}), false);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject, child);
 }
 
 TEST_F(LayoutWorld, HorizontalGroupControlsSizesWithPaddingSpacingAndAlignment) {

@@ -16,6 +16,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "support/Repaint.h"
 #include "support/TestWorld.h"
 
 using namespace engine;
@@ -99,6 +100,60 @@ protected:
         return img;
     }
 
+    // The reviewed scene: every kind of widget the reference shows.
+        void BuildWidgets() {
+        auto panel = PanelSprite(), star = StarSprite(), stripes = StripeSprite(), disc = DiscSprite();
+
+        Image* bg = ImageBox("Background", nullptr, {960, 540}, {1920, 1080}, nullptr);
+        bg->SetColor(Color{0.16f, 0.2f, 0.3f, 1});
+
+        // Top row: tinted, sliced, radial fill, horizontal fill, turned and mirrored.
+        ImageBox("Tinted", nullptr, {180, 860}, {220, 220}, star)->SetColor(Color{0.5f, 1, 0.6f, 1});
+        Image* sliced = ImageBox("Sliced", nullptr, {560, 860}, {420, 200}, panel);
+        sliced->SetType(Image::Type::Sliced);
+        Image* radial = ImageBox("Radial", nullptr, {930, 860}, {220, 220}, stripes);
+        radial->SetType(Image::Type::Filled);
+        radial->SetFillMethod(Image::FillMethod::Radial360);
+        radial->SetFillAmount(0.7f);
+        Image* bar = ImageBox("Bar", nullptr, {1230, 860}, {300, 80}, stripes);
+        bar->SetType(Image::Type::Filled);
+        bar->SetFillMethod(Image::FillMethod::Horizontal);
+        bar->SetFillAmount(0.6f);
+        Image* turned = ImageBox("Turned", nullptr, {1520, 860}, {180, 180}, star);
+        turned->transform()->SetLocalRotation(30);
+        Image* mirrored = ImageBox("Mirrored", nullptr, {1760, 860}, {200, 200}, stripes);
+        mirrored->transform()->SetLocalScale({-1, 1, 1});
+        mirrored->SetColor(Color{1, 0.8f, 0.8f, 1});
+
+        // Middle: a group at half alpha, a rect mask and a stencil mask.
+        GameObject* group = Box("Group", nullptr, {300, 480}, {440, 300});
+        group->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+        ImageBox("Panel", group, {300, 480}, {440, 300}, panel)->SetType(Image::Type::Sliced);
+        ImageBox("Star", group, {300, 480}, {200, 200}, star);
+
+        GameObject* clip = Box("Clip", nullptr, {860, 480}, {360, 240});
+        clip->AddComponent<RectMask2D>();
+        ImageBox("Big", clip, {980, 540}, {400, 400}, stripes);
+        Image* grey = ImageBox("Grey", clip, {760, 420}, {200, 200}, star);
+        auto gray = std::make_shared<Material>();
+        gray->name = "UIGray";
+        grey->SetMaterial(gray);
+
+        Image* hole = ImageBox("Hole", nullptr, {1450, 480}, {300, 300}, disc);
+        hole->gameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
+        ImageBox("Inside", hole->gameObject(), {1500, 430}, {420, 420}, stripes);
+
+        // Bottom: English and Chinese text with an outline.
+        GameObject* label = Box("Label", nullptr, {960, 160}, {1700, 200});
+        Text* text = label->AddComponent<Text>();
+        text->SetFontSize(72);
+        text->SetAlignment(TextAnchor::MiddleCenter);
+        text->SetText("Dress up! <color=#ffd040>换装游戏</color>");
+        Outline* outline = label->AddComponent<Outline>();
+        outline->SetEffectColor(Color{0, 0, 0, 1});
+        outline->SetEffectDistance({3, -3});
+    }
+
     engine::testing::TestWorld world;
     GameObject* canvas = nullptr;
 };
@@ -107,57 +162,7 @@ protected:
 
 TEST_F(CanvasPicture, WidgetsDrawAsTheReviewedReference) {
     Renderer renderer(world.engine());
-    auto panel = PanelSprite(), star = StarSprite(), stripes = StripeSprite(), disc = DiscSprite();
-
-    Image* bg = ImageBox("Background", nullptr, {960, 540}, {1920, 1080}, nullptr);
-    bg->SetColor(Color{0.16f, 0.2f, 0.3f, 1});
-
-    // Top row: tinted, sliced, radial fill, horizontal fill, turned and mirrored.
-    ImageBox("Tinted", nullptr, {180, 860}, {220, 220}, star)->SetColor(Color{0.5f, 1, 0.6f, 1});
-    Image* sliced = ImageBox("Sliced", nullptr, {560, 860}, {420, 200}, panel);
-    sliced->SetType(Image::Type::Sliced);
-    Image* radial = ImageBox("Radial", nullptr, {930, 860}, {220, 220}, stripes);
-    radial->SetType(Image::Type::Filled);
-    radial->SetFillMethod(Image::FillMethod::Radial360);
-    radial->SetFillAmount(0.7f);
-    Image* bar = ImageBox("Bar", nullptr, {1230, 860}, {300, 80}, stripes);
-    bar->SetType(Image::Type::Filled);
-    bar->SetFillMethod(Image::FillMethod::Horizontal);
-    bar->SetFillAmount(0.6f);
-    Image* turned = ImageBox("Turned", nullptr, {1520, 860}, {180, 180}, star);
-    turned->transform()->SetLocalRotation(30);
-    Image* mirrored = ImageBox("Mirrored", nullptr, {1760, 860}, {200, 200}, stripes);
-    mirrored->transform()->SetLocalScale({-1, 1, 1});
-    mirrored->SetColor(Color{1, 0.8f, 0.8f, 1});
-
-    // Middle: a group at half alpha, a rect mask and a stencil mask.
-    GameObject* group = Box("Group", nullptr, {300, 480}, {440, 300});
-    group->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
-    ImageBox("Panel", group, {300, 480}, {440, 300}, panel)->SetType(Image::Type::Sliced);
-    ImageBox("Star", group, {300, 480}, {200, 200}, star);
-
-    GameObject* clip = Box("Clip", nullptr, {860, 480}, {360, 240});
-    clip->AddComponent<RectMask2D>();
-    ImageBox("Big", clip, {980, 540}, {400, 400}, stripes);
-    Image* grey = ImageBox("Grey", clip, {760, 420}, {200, 200}, star);
-    auto gray = std::make_shared<Material>();
-    gray->name = "UIGray";
-    grey->SetMaterial(gray);
-
-    Image* hole = ImageBox("Hole", nullptr, {1450, 480}, {300, 300}, disc);
-    hole->gameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
-    ImageBox("Inside", hole->gameObject(), {1500, 430}, {420, 420}, stripes);
-
-    // Bottom: English and Chinese text with an outline.
-    GameObject* label = Box("Label", nullptr, {960, 160}, {1700, 200});
-    Text* text = label->AddComponent<Text>();
-    text->SetFontSize(72);
-    text->SetAlignment(TextAnchor::MiddleCenter);
-    text->SetText("Dress up! <color=#ffd040>换装游戏</color>");
-    Outline* outline = label->AddComponent<Outline>();
-    outline->SetEffectColor(Color{0, 0, 0, 1});
-    outline->SetEffectDistance({3, -3});
-
+    BuildWidgets();
     TexturePtr picture;
     renderer.RequestCapture([&](TexturePtr t) { picture = t; });
     world.Step();
@@ -186,4 +191,66 @@ TEST_F(CanvasPicture, SpritesShowUprightAndTheScriptShotIsTheCapturedPicture) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->rgba, capture->rgba);
     fs::remove_all(dir);
+}
+
+// The screen repainted only where a frame changed equals the whole frame, byte for byte, whatever changes:
+// colours, alphas, fills, text, moves, turns, scales, objects shown and hidden, and the drawing order.
+TEST_F(CanvasPicture, RepaintsOfWhatChangedEqualWholeFrames) {
+    Renderer renderer(world.engine());
+    renderer.SetPresenting(true);
+    BuildWidgets();
+    std::vector<GameObject*> objects;
+    std::function<void(GameObject*)> collect = [&](GameObject* g) {
+        for (GameObject* c : g->children()) {
+            objects.push_back(c);
+            collect(c);
+        }
+    };
+    collect(canvas);
+    ASSERT_GT(objects.size(), 10u);
+    const std::int64_t screen = 640 * 360;
+    int partial = 0, frames = 0;
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        std::mt19937 rng(seed);
+        auto pick = [&] { return objects[std::uniform_int_distribution<std::size_t>(0, objects.size() - 1)(rng)]; };
+        auto real = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+        for (int f = 0; f < 40; ++f, ++frames) {
+            const int changes = std::uniform_int_distribution<int>(0, 2)(rng);
+            for (int c = 0; c < changes; ++c) {
+                GameObject* g = pick();
+                RectTransform* t = g->transform();
+                switch (std::uniform_int_distribution<int>(0, 8)(rng)) {
+                case 0:
+                    if (auto* gr = g->GetComponent<Graphic>())
+                        gr->SetColor(Color{real(0, 1), real(0, 1), real(0, 1), real(0.2f, 1)});
+                    break;
+                case 1: {
+                    Vector3 p = t->position();
+                    t->SetPosition({p.x + real(-30, 30), p.y + real(-30, 30), 0});
+                    break;
+                }
+                case 2: t->SetLocalRotation(real(-40, 40)); break;
+                case 3: t->SetLocalScale({real(0.6f, 1.3f) * (real(0, 1) < 0.2f ? -1.0f : 1.0f), real(0.6f, 1.3f), 1}); break;
+                case 4: g->SetActive(!g->activeSelf()); break;
+                case 5: real(0, 1) < 0.5f ? g->SetAsFirstSibling() : g->SetAsLastSibling(); break;
+                case 6:
+                    if (auto* group = g->GetComponent<CanvasGroup>()) group->SetAlpha(real(0, 1));
+                    else if (auto* img = g->GetComponent<Image>()) img->SetFillAmount(real(0, 1));
+                    break;
+                case 7:
+                    if (auto* text = g->GetComponent<Text>()) text->SetText(real(0, 1) < 0.5f ? "换装 Go!" : "Dress up!");
+                    break;
+                default: break;  // a frame with nothing new
+                }
+            }
+            world.Step();
+            TexturePtr shown = renderer.ReadScreen();
+            if (renderer.lastRepaintedPixels() < screen) ++partial;
+            TexturePtr whole = renderer.RenderScene(640, 360);
+            ASSERT_TRUE(shown && whole);
+            ASSERT_EQ(engine::testing::FirstDifference(*shown, *whole), "") << "seed " << seed << " frame " << f;
+        }
+    }
+    // Most frames change little: the partial path is what ran.
+    EXPECT_GT(partial, frames / 2);
 }
