@@ -1,8 +1,8 @@
 #pragma once
 // What the dressing panel, its wardrobe buttons and the scene editor ask of the two colour pickers (the hair
 // swatch strip and the colour editor). The pickers are components placed in those screens' templates; each
-// registers itself here when it wakes (and clears itself when it goes). While none is registered the calls
-// reach nobody: there is no strip to slide and no editor to open.
+// registers itself here when it wakes (the strip) or starts (the editor), and clears itself when it goes.
+// While none is registered the calls reach nobody: there is no strip to slide and no editor to open.
 #include <functional>
 #include <string>
 
