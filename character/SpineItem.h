@@ -9,8 +9,8 @@
 // A SpineItem is a plain object, normally held by std::shared_ptr (registries, panels). It creates its
 // graphic object under the parent it is given; the graphic goes with that parent. Nothing here keeps a raw
 // pointer across frames: the graphic is a Ref (empty once the object is freed), the clash routines hold the
-// character itself (or, for one not held by a shared_ptr, a weak link that reads empty once it is gone), and
-// the slot caches follow the graphic's live skeleton. A character whose graphic is gone does nothing.
+// character itself (or, for one not held by a shared_ptr, an engine::Ref to it: the character is Tracked, so
+// the Ref reads empty once it is gone), and the slot caches follow the graphic's live skeleton. A character whose graphic is gone does nothing.
 #include <array>
 #include <map>
 #include <memory>
@@ -28,7 +28,7 @@ class Material;
 class Routine;
 }  // namespace engine
 
-class SpineItem : public std::enable_shared_from_this<SpineItem> {
+class SpineItem : public std::enable_shared_from_this<SpineItem>, public engine::Tracked {
 public:
     // Reads like the skeleton it points to, always the graphic's live one (empty once the graphic is gone).
     class SkeletonHandle {
@@ -97,14 +97,13 @@ private:
     // The character's slot of that name (null when it has none or its graphic is gone), cached by name.
     engine::Slot* GetSlotCached(const std::string& name);
     // Who a clash routine works on: the character itself when a shared_ptr holds it (kept alive until the
-    // routine has run), else a weak link that reads empty once the character is gone.
+    // routine has run), else a Ref that reads empty once the character is gone.
     struct ClashOwner {
         std::shared_ptr<SpineItem> strong;
-        std::weak_ptr<int> life;
-        SpineItem* raw = nullptr;
-        SpineItem* get() const { return strong ? strong.get() : life.expired() ? nullptr : raw; }
+        engine::Ref<SpineItem> weak;
+        SpineItem* get() const { return strong ? strong.get() : weak.get(); }
     };
-    ClashOwner Owner() { return {weak_from_this().lock(), life_, this}; }
+    ClashOwner Owner() { return {weak_from_this().lock(), engine::Ref<SpineItem>(this)}; }
     // The routine that applies the clash row of `slotName` one frame from now.
     engine::Routine ResolveClashNextFrame(std::string slotName);
     static engine::Routine ClashRoutine(ClashOwner owner, std::string slotName);
@@ -120,6 +119,4 @@ private:
     std::map<std::string, int> slotCache;
     std::vector<int> bodySlotIndex_;       // built once, at the first use
     std::vector<engine::Slot*> bodySlots_;  // the live slots of bodySlotIndex_, refreshed on each read
-    // For a character not held by a shared_ptr: the clash routines' weak link to it.
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -327,7 +327,7 @@ void RoomMoveItem::FollowPointer(const engine::PointerEventData& e) {
 }
 
 void RoomMoveItem::OnEndDrag(engine::PointerEventData& e) {
-    engine::GameObject* under = e.pointerCurrentRaycast.gameObject;
+    engine::GameObject* under = e.pointerCurrentRaycast.gameObject.get();
     if (!under || under->name() != "Delete" || !under->GetComponent<RoomDeleteZone>()) return;
     engine::Destroy(gameObject());
 }

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "framework/loader/LoaderManager.h"
 #include "framework/tables/TableManager.h"
 #include "framework/tools/Tools.h"
@@ -46,9 +47,14 @@ void MakerCommonData::LoadAllTables() {
     if (auto& guide = GuideTableLoader()) guide();
 }
 
+namespace {
+struct GuideLoaderSlot {
+    std::function<void()> loader;
+};
+}  // namespace
+
 std::function<void()>& MakerCommonData::GuideTableLoader() {
-    static std::function<void()> loader;
-    return loader;
+    return engine::CurrentServices().Get<GuideLoaderSlot>().loader;
 }
 
 namespace {

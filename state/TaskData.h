@@ -9,8 +9,10 @@
 
 #include "framework/panels/Args.h"
 #include "framework/singleton/Singleton.h"
+#include "engine/core/Object.h"
 
-class TaskData {
+// Tracked: its bus listeners read as gone once it is dropped.
+class TaskData : public engine::Tracked {
 public:
     static TaskData& Instance() { return SingleTon<TaskData>::Instance(); }
 

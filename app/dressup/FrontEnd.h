@@ -4,6 +4,7 @@
 // main.cpp picks one: the headless one here, or the window one (SdlFrontEnd.h: MakeSdlFrontEnd()).
 #include <memory>
 
+#include "app/dressup/Boot.h"  // ApplyOptions and BootScene, which main runs before the loop
 #include "app/dressup/Options.h"
 
 namespace engine {
@@ -21,10 +22,5 @@ public:
 // Runs --script FILE (exit 1 at the first failed line), then --frames N frames (default: one frame when no
 // script is given). Real time advances by the fixed step, so runs repeat exactly.
 std::unique_ptr<FrontEnd> MakeHeadlessFrontEnd();
-
-// What every front end does before its loop: applies the folders, screen and seed, registers the engine's
-// components and builds the empty scene (CanvasRoot and its layers). False (with `error`) on bad options.
-bool ApplyOptions(const Options& options, std::string& error);
-void BootScene(engine::Engine& engine, const Options& options);
 
 }  // namespace dressup

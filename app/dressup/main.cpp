@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dressup/Boot.h"
 #include "app/dressup/FrontEnd.h"
 #include "engine/core/Log.h"
 #include "engine/time/Engine.h"

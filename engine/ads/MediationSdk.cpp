@@ -8,14 +8,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Services.h"
 #include "engine/time/Engine.h"
 
 namespace engine {
 namespace {
-std::unique_ptr<MediationSdk>& Slot() {
-    static std::unique_ptr<MediationSdk> sdk;
-    return sdk;
-}
+// One stand-in per engine run: its scripts, queued events and recorded calls go with the engine.
+struct SdkSlot {
+    std::unique_ptr<MediationSdk> sdk;
+};
+std::unique_ptr<MediationSdk>& Slot() { return CurrentServices().Get<SdkSlot>().sdk; }
 }  // namespace
 
 MediationSdk& MediationSdk::Instance() {

@@ -10,15 +10,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Action.h"
+
 namespace engine {
 
 class Engine;
 
-// A multicast event; handlers are removed by the id Subscribe gave.
+// A multicast event of engine Actions; handlers are removed by the id Subscribe gave (or by an equal Action).
+// A handler bound to an object that has been freed is skipped and dropped.
 template <class... Args>
 class SdkEvent {
 public:
-    using Handler = std::function<void(Args...)>;
+    using Handler = Action<Args...>;
     int Subscribe(Handler h) {
         handlers_.push_back({next_, std::move(h)});
         return next_++;
@@ -26,12 +29,23 @@ public:
     void Unsubscribe(int id) {
         std::erase_if(handlers_, [id](const auto& e) { return e.first == id; });
     }
+    void Unsubscribe(const Handler& h) {
+        std::erase_if(handlers_, [&h](const auto& e) { return e.second == h; });
+    }
     std::size_t count() const { return handlers_.size(); }
     void Clear() { handlers_.clear(); }
     // Walks the handlers as they were when the event was raised.
     void Raise(Args... args) {
         auto copy = handlers_;
-        for (auto& [id, h] : copy) h(args...);
+        bool gone = false;
+        for (auto& [id, h] : copy) {
+            if (h.TargetGone()) {
+                gone = true;
+                continue;
+            }
+            h(args...);
+        }
+        if (gone) std::erase_if(handlers_, [](const auto& e) { return e.second.TargetGone(); });
     }
 
 private:

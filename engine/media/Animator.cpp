@@ -24,10 +24,8 @@ void StepAnimator(Animator& a, float dt) {
     if (a.isActiveAndEnabled()) a.Advance(dt);
 }
 
-media_detail::FrameHookedSet<Animator>& Animators() {
-    static media_detail::FrameHookedSet<Animator> set(Phase::Animation, &StepAnimator);
-    return set;
-}
+using AnimatorSet = media_detail::FrameHookedSet<Animator, &StepAnimator, Phase::Animation>;
+AnimatorSet& Animators() { return AnimatorSet::Current(); }
 
 // Only real changes go through, so a clip holding still leaves the picture unchanged (nothing redraws).
 void SetAlpha(GameObject& g, float alpha) {

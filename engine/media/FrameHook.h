@@ -1,40 +1,40 @@
 #pragma once
-// Internal to engine/media: the live components of one kind, stepped by one hook of the running Engine.
-// The hook is installed when the first component appears; when the set empties (the scene went away with
-// its engine) the hook's token expires, so a later engine gets a fresh hook and a stale one does nothing.
+// Internal to engine/media: the live components of one kind, stepped by one hook of the engine they run in.
+// The set is a service of that engine (engine/core/Services.h), so each engine has its own; its hook is
+// installed when the first component appears and retired when the last one goes.
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Services.h"
 #include "engine/time/Engine.h"
 
 namespace engine::media_detail {
 
-template <class T>
+template <class T, void (*StepOne)(T& item, float dt), Phase P>
 class FrameHookedSet {
 public:
-    using Step = void (*)(T& item, float dt);
-    FrameHookedSet(Phase phase, Step step) : phase_(phase), step_(step) {}
+    static FrameHookedSet& Current() { return CurrentServices().Get<FrameHookedSet>(); }
+
+    ~FrameHookedSet() {
+        if (hook_ && engine_ == Engine::Current()) engine_->RemoveHook(hook_);
+    }
 
     void Add(T* item) {
         Engine* e = Engine::Current();
-        if (e && (!token_ || engine_ != e)) {
-            token_ = std::make_shared<int>(0);
+        if (e && !hook_) {
             engine_ = e;
-            std::weak_ptr<int> alive = token_;
-            e->AddHook(phase_, [this, alive](float dt) {
-                if (!alive.expired()) StepAll(dt);
-            });
+            // The set is the engine's own service and goes before the engine's hooks: `this` stays valid.
+            hook_ = e->AddHook(P, [this](float dt) { StepAll(dt); });
         }
         items_.push_back(item);
     }
     void Remove(T* item) {
         std::erase(items_, item);
-        if (items_.empty()) {
-            token_.reset();
-            engine_ = nullptr;
+        if (items_.empty() && hook_) {
+            engine_->RemoveHook(hook_);
+            hook_ = 0;
         }
     }
     const std::vector<T*>& items() const { return items_; }
@@ -44,14 +44,12 @@ private:
         // Steps may create or destroy items: walk a snapshot and skip the ones freed meanwhile.
         std::vector<Ref<T>> snapshot(items_.begin(), items_.end());
         for (auto& r : snapshot)
-            if (T* t = r.get()) step_(*t, dt);
+            if (T* t = r.get()) StepOne(*t, dt);
     }
 
-    Phase phase_;
-    Step step_;
     std::vector<T*> items_;
-    std::shared_ptr<int> token_;
     Engine* engine_ = nullptr;
+    int hook_ = 0;
 };
 
 }  // namespace engine::media_detail

@@ -28,10 +28,8 @@ void StepSystem(ParticleSystem& p, float dt) {
     if (p.isActiveAndEnabled()) p.Step(dt);
 }
 
-media_detail::FrameHookedSet<ParticleSystem>& Systems() {
-    static media_detail::FrameHookedSet<ParticleSystem> set(Phase::Animation, &StepSystem);
-    return set;
-}
+using ParticleSystemSet = media_detail::FrameHookedSet<ParticleSystem, &StepSystem, Phase::Animation>;
+ParticleSystemSet& Systems() { return ParticleSystemSet::Current(); }
 
 // A soft round dot, white with alpha falling off to the edge, drawn when a system has no sprite.
 const Texture& DefaultDot() {

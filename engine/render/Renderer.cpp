@@ -10,6 +10,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Services.h"
 #include "engine/render/DisplayList.h"
 #include "engine/render/SoftwarePainter.h"
 #include "engine/time/Engine.h"
@@ -20,22 +21,15 @@ namespace engine {
 namespace {
 constexpr int kMaxTargetSide = 16384;
 
-Renderer::SceneDrawer& SceneDrawerSlot() {
-    static Renderer::SceneDrawer d;
-    return d;
-}
-Renderer::SubtreeDrawer& SubtreeDrawerSlot() {
-    static Renderer::SubtreeDrawer d;
-    return d;
-}
-struct Live {
-    Renderer* renderer;
-    Engine* engine;
+// Per engine (a service of it): the renderers drawing its scene, newest last, and the drawers the UI installs.
+struct RenderState {
+    std::vector<Renderer*> live;
+    Renderer::SceneDrawer sceneDrawer;
+    Renderer::SubtreeDrawer subtreeDrawer;
 };
-std::vector<Live>& LiveRenderers() {
-    static std::vector<Live> v;
-    return v;
-}
+RenderState& State() { return CurrentServices().Get<RenderState>(); }
+Renderer::SceneDrawer& SceneDrawerSlot() { return State().sceneDrawer; }
+Renderer::SubtreeDrawer& SubtreeDrawerSlot() { return State().subtreeDrawer; }
 
 template <class F>
 void Guarded(const char* what, F&& f) {
@@ -203,7 +197,7 @@ struct Renderer::Impl {
 Renderer::Renderer(Engine& engine) : impl_(std::make_unique<Impl>(engine, this)) {
     impl_->renderHook = engine.AddHook(Phase::Render, [this](float) { impl_->OnRender(); });
     impl_->endHook = engine.AddHook(Phase::EndOfFrame, [this](float) { impl_->OnEndOfFrame(); });
-    LiveRenderers().push_back({this, &engine});
+    engine.Service<RenderState>().live.push_back(this);
     RegisterRenderScriptCommands();
 }
 
@@ -211,15 +205,13 @@ Renderer::~Renderer() {
     for (auto& w : impl_->writes) w.written.wait();  // no file is left half-written
     impl_->engine.RemoveHook(impl_->renderHook);
     impl_->engine.RemoveHook(impl_->endHook);
-    std::erase_if(LiveRenderers(), [this](const Live& l) { return l.renderer == this; });
+    if (auto* state = impl_->engine.services().Find<RenderState>()) std::erase(state->live, this);
 }
 
 Renderer* Renderer::Current() {
-    Engine* e = Engine::Current();
-    auto& live = LiveRenderers();
-    for (auto it = live.rbegin(); it != live.rend(); ++it)
-        if (it->engine == e) return it->renderer;
-    return nullptr;
+    if (!Engine::Current()) return nullptr;
+    auto& live = State().live;
+    return live.empty() ? nullptr : live.back();
 }
 
 void Renderer::SetSceneDrawer(SceneDrawer drawer) { SceneDrawerSlot() = std::move(drawer); }

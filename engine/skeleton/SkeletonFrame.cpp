@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Services.h"
 #include "engine/skeleton/BoneFollower.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/time/Engine.h"
@@ -13,12 +14,12 @@ namespace engine::skeleton_frame {
 
 namespace {
 
-struct Tracked {
+struct Lists {
     std::vector<Ref<SkeletonGraphic>> graphics;  // first enable order
     std::vector<Ref<BoneFollower>> followers;
 };
 
-void RunFrame(Tracked& t, float dt) {
+void RunFrame(Lists& t, float dt) {
     std::erase_if(t.graphics, [](const Ref<SkeletonGraphic>& g) { return !g; });
     std::erase_if(t.followers, [](const Ref<BoneFollower>& f) { return !f; });
     // Walk copies: callbacks may create or destroy graphics; new ones join next frame.
@@ -32,28 +33,18 @@ void RunFrame(Tracked& t, float dt) {
         if (f && f->isActiveAndEnabled()) f->UpdatePosition();
 }
 
-// One hook per engine. The hook's closure owns the tracking lists, so they die with the engine's hooks;
-// the weak pointer tells a live engine from a new one at the same address.
-struct Installed {
-    Engine* engine;
-    std::weak_ptr<Tracked> tracked;
+// One per engine, a service of the running Engine; its hook is added with it. The service goes before the
+// engine's hooks, so the hook's pointer stays valid for as long as it can run.
+struct FrameLists {
+    Lists lists;
+    FrameLists() {
+        if (Engine* e = Engine::Current()) e->AddHook(Phase::Animation, [this](float dt) { RunFrame(lists, dt); });
+    }
 };
-std::vector<Installed>& Installs() {
-    static std::vector<Installed> installs;
-    return installs;
-}
 
-std::shared_ptr<Tracked> ForCurrentEngine() {
-    Engine* e = Engine::Current();
-    if (!e) return nullptr;
-    auto& all = Installs();
-    std::erase_if(all, [](const Installed& i) { return i.tracked.expired(); });
-    for (auto& i : all)
-        if (i.engine == e) return i.tracked.lock();
-    auto t = std::make_shared<Tracked>();
-    e->AddHook(Phase::Animation, [t](float dt) { RunFrame(*t, dt); });
-    all.push_back({e, t});
-    return t;
+Lists* ForCurrentEngine() {
+    if (!Engine::Current()) return nullptr;
+    return &CurrentServices().Get<FrameLists>().lists;
 }
 
 template <class T>

@@ -23,6 +23,7 @@ struct Engine::Impl {
     };
     // The scheduler outlives the scene, so OnDestroy hooks at teardown can still stop their routines.
     detail::Scheduler scheduler;
+    Services services;
     std::unique_ptr<Scene> scene = std::make_unique<Scene>();
     std::vector<HookEntry> hooks[kPhases];
     std::map<int, std::function<void(const std::string&, bool)>> appListeners;
@@ -65,6 +66,14 @@ Scheduler* CurrentScheduler() { return g_current ? &g_current->impl_for_schedule
 
 Scene* CurrentScene() { return g_current ? &g_current->scene() : nullptr; }
 
+Services& CurrentServices() {
+    if (g_current) return g_current->services();
+    // No engine running (tools, plain unit tests). Never destroyed: handles may still reach it during static
+    // teardown.
+    static Services* detached = new Services;
+    return *detached;
+}
+
 Engine::Engine() : impl_(std::make_unique<Impl>()) {
     Time::Reset();
     Input::Reset();
@@ -76,6 +85,7 @@ Engine::~Engine() {
     // Routines first (no routine resumes during teardown), then the scene with its OnDestroy hooks.
     impl_->scheduler.Clear();
     impl_->scene->DestroyAll();  // while CurrentScene() still answers, for OnDestroy hooks that ask
+    impl_->services.Clear();     // OnDestroy hooks above could still reach their singletons
     impl_->scene.reset();
     g_current = previous_;
 }
@@ -84,6 +94,7 @@ Engine* Engine::Current() { return g_current; }
 Scene& Engine::scene() { return *impl_->scene; }
 std::int64_t Engine::frame() const { return impl_->frames; }
 detail::Scheduler& Engine::impl_for_scheduler() { return impl_->scheduler; }
+Services& Engine::services() { return impl_->services; }
 
 void Engine::Tick(float dt) {
     Impl& m = *impl_;
@@ -114,6 +125,7 @@ void Engine::Tick(float dt) {
     m.RunHooks(Phase::EndOfFrame, dt);
     // 8. Deferred destruction last: anything earlier in the frame may still use what was destroyed.
     scene.FlushDestroyed();
+    m.services.ReleaseRetired();  // singletons dropped during the frame: nothing on the stack holds them now
     m.RunHooks(Phase::Flush, dt);
 }
 

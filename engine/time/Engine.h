@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Services.h"
+
 namespace engine {
 
 class Scene;
@@ -72,6 +74,12 @@ public:
     // Whether the next frame must render (a screen is shown, or a capture asked for a picture).
     void RequestRender();
     bool renderRequested() const;
+
+    // Per-run state of modules and singletons: one T per engine, made on first use. The services go with the
+    // engine, after every object's OnDestroy and before the scene itself, the last created first.
+    template <class T>
+    T& Service() { return services().Get<T>(); }
+    Services& services();
 
     // Engine-internal: the routine and delayed-call scheduler.
     detail::Scheduler& impl_for_scheduler();

@@ -76,11 +76,13 @@ void TweenCore::Locate(double elapsed, bool forward, int& loop, double& time) co
 }
 
 namespace {
+class Manager;
+Manager& M();
 // Depth of tween work in progress (steps, callbacks, control); dead tweens are purged only at depth 0.
-int gBusy = 0;
 struct Busy {
-    Busy() { ++gBusy; }
-    ~Busy() { --gBusy; }
+    Busy();
+    ~Busy();
+    int& depth;
 };
 }  // namespace
 
@@ -317,30 +319,28 @@ private:
 // The engine: the live tweens, stepped in the frame loop's tween phase
 // ---------------------------------------------------------------------------------------------------
 
+// One per engine (a service of the running Engine): a new engine starts with no tweens, and the engine's end
+// kills and releases every tween it had.
 class Manager {
 public:
     std::vector<std::shared_ptr<TweenCore>> live;  // top-level tweens; nested and dead ones are purged
-    std::weak_ptr<void> hook;                      // alive while our hook sits in the running Engine
+    int busy = 0;
+    bool installed = false;
+
+    ~Manager() { Clear(); }
 
     void Add(std::shared_ptr<TweenCore> core) {
         Install();
-        // Made with no engine running: it waits for one, and takes that engine's first frame.
         core->bornFrame = Engine::Current() ? Time::frameCount() : -1;
         live.push_back(std::move(core));
     }
 
     void Install() {
         Engine* engine = Engine::Current();
-        if (!engine || !hook.expired()) return;
-        // The guard lives inside the hook: when the Engine drops its hooks (it is going away), the guard
-        // dies and every tween of that Engine is forgotten.
-        struct Guard {
-            Manager* m;
-            ~Guard() { m->Clear(); }
-        };
-        auto guard = std::make_shared<Guard>(Guard{this});
-        hook = guard;
-        engine->AddHook(Phase::Tweens, [guard](float dt) { guard->m->Step(dt); });
+        if (!engine || installed) return;
+        installed = true;
+        // This manager is the engine's own service, destroyed before its hooks: the hook never outlives use.
+        engine->AddHook(Phase::Tweens, [this](float dt) { Step(dt); });
     }
 
     void Step(float dt) {
@@ -366,7 +366,7 @@ public:
     // Drops dead and nested tweens from the live list. Callbacks of the dead are released here, never
     // while a callback may be running.
     void Purge() {
-        if (gBusy > 0) return;
+        if (busy > 0) return;
         auto dead = std::stable_partition(live.begin(), live.end(),
                                           [](const auto& c) { return c->active && !c->Nested(); });
         for (auto it = dead; it != live.end(); ++it)
@@ -401,10 +401,9 @@ public:
     }
 };
 
-Manager& M() {
-    static Manager* m = new Manager;  // never destroyed: tweens may be touched during static teardown
-    return *m;
-}
+Manager& M() { return CurrentServices().Get<Manager>(); }
+Busy::Busy() : depth(M().busy) { ++depth; }
+Busy::~Busy() { --depth; }
 
 }  // namespace
 

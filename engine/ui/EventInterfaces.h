@@ -5,17 +5,20 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
 class GameObject;
 class Graphic;
 
+// Kept across frames (the press raycast lasts until the release), so the objects are Refs: a hit object
+// destroyed meanwhile reads as empty.
 struct RaycastResult {
-    GameObject* gameObject = nullptr;  // the object of the hit graphic
-    Graphic* graphic = nullptr;
+    Ref<GameObject> gameObject;  // the object of the hit graphic
+    Ref<Graphic> graphic;
     Vector2 screenPosition;
-    bool isValid() const { return gameObject != nullptr; }
+    bool isValid() const { return bool(gameObject); }
 };
 
 // One pointer's state across a press. Positions are screen pixels, origin bottom-left.
@@ -27,11 +30,12 @@ struct PointerEventData {
     Vector2 pressPosition;           // where the press began
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
-    GameObject* pointerEnter = nullptr;    // the object under the pointer (hit object)
-    GameObject* pointerPress = nullptr;    // the object that took the press (or the click handler)
-    GameObject* rawPointerPress = nullptr; // the hit object at the press, handler or not
-    GameObject* pointerDrag = nullptr;     // the drag handler found at the press
-    GameObject* lastPress = nullptr;
+    // Refs: a handler destroyed between press and release (or before the next press) reads as empty.
+    Ref<GameObject> pointerEnter;     // the object under the pointer (hit object)
+    Ref<GameObject> pointerPress;     // the object that took the press (or the click handler)
+    Ref<GameObject> rawPointerPress;  // the hit object at the press, handler or not
+    Ref<GameObject> pointerDrag;      // the drag handler found at the press
+    Ref<GameObject> lastPress;
     bool eligibleForClick = false;
     bool dragging = false;
     bool useDragThreshold = true;    // cleared by an IInitializePotentialDragHandler to drag at once

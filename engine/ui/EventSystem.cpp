@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Services.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,10 +14,6 @@
 namespace engine {
 
 namespace {
-Ref<EventSystem>& Current() {
-    static Ref<EventSystem> current;
-    return current;
-}
 
 // Every graphic of the root canvases in draw order (an object's graphics, then its children), rebuilt when the
 // scene's structure or rects change; walked backwards it gives the topmost graphic first. Visual changes
@@ -27,10 +24,15 @@ struct RaycastCache {
     bool valid = false;
     std::vector<Ref<Graphic>> graphics;
 };
-RaycastCache& Cache() {
-    static RaycastCache c;
-    return c;
-}
+// Per engine (a service of it): a new engine has no event system and no raycast list of the last one's.
+struct EventState {
+    Ref<EventSystem> current;
+    RaycastCache cache;
+    bool changingSelection = false;
+};
+EventState& State() { return CurrentServices().Get<EventState>(); }
+Ref<EventSystem>& Current() { return State().current; }
+RaycastCache& Cache() { return State().cache; }
 void Collect(GameObject* g, std::vector<Ref<Graphic>>& out) {
     if (!g->activeInHierarchy()) return;
     for (auto& c : g->components())
@@ -106,7 +108,7 @@ void EventSystem::OnDestroy() {
 GameObject* EventSystem::currentSelectedGameObject() const { return selected_.get(); }
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
-    static bool changing = false;
+    bool& changing = State().changingSelection;
     if (changing) {
         Log::Warning("EventSystem: selection changed while a selection change was running; ignored");
         return;
@@ -166,7 +168,7 @@ void EventSystem::DeselectIfSelectionChanged(GameObject* over) {
 
 void EventSystem::Press(Vector2 sp) {
     PointerEventData& p = pointer_;
-    GameObject* lastPress = p.lastPress;
+    Ref<GameObject> lastPress = p.lastPress;
     float clickTime = p.clickTime;
     int clickCount = p.clickCount;
     p = PointerEventData{};
@@ -181,22 +183,20 @@ void EventSystem::Press(Vector2 sp) {
     p.pointerCurrentRaycast = p.pointerPressRaycast = hit;
     p.pointerEnter = hit.gameObject;
     pressed_ = true;
-    DeselectIfSelectionChanged(hit.gameObject);
+    DeselectIfSelectionChanged(hit.gameObject.get());
 
-    GameObject* handler = ExecuteHierarchy<IPointerDownHandler>(hit.gameObject,
+    GameObject* handler = ExecuteHierarchy<IPointerDownHandler>(hit.gameObject.get(),
                                                                 [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
-    if (!handler) handler = GetEventHandler<IPointerClickHandler>(hit.gameObject);
+    if (!handler) handler = GetEventHandler<IPointerClickHandler>(hit.gameObject.get());
     float now = Time::unscaledTime();
     if (handler && handler == p.lastPress && now - p.clickTime < 0.3f) ++p.clickCount;
     else p.clickCount = 1;
     p.clickTime = now;
     p.pointerPress = handler;
     p.rawPointerPress = hit.gameObject;
-    pressRef_ = handler;
 
-    GameObject* drag = GetEventHandler<IDragHandler>(hit.gameObject);
+    GameObject* drag = GetEventHandler<IDragHandler>(hit.gameObject.get());
     p.pointerDrag = drag;
-    dragRef_ = drag;
     if (drag)
         Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
 }
@@ -206,9 +206,7 @@ void EventSystem::Move(Vector2 sp) {
     p.delta = sp - p.position;
     p.position = sp;
     if (!pressed_) return;
-    p.pointerPress = pressRef_.get();
-    p.pointerDrag = dragRef_.get();
-    GameObject* drag = p.pointerDrag;
+    GameObject* drag = p.pointerDrag.get();
     if (!drag) return;
     if (!p.dragging && ShouldStartDrag(p.pressPosition, p.position)) {
         p.dragging = true;
@@ -216,14 +214,13 @@ void EventSystem::Move(Vector2 sp) {
     }
     if (!p.dragging) return;
     // A drag taken by another handler (a list under a button) cancels the press: no click.
-    if (p.pointerPress && p.pointerPress != drag) {
-        Execute<IPointerUpHandler>(p.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
+    if (GameObject* press = p.pointerPress.get(); press && press != drag) {
+        Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
         p.eligibleForClick = false;
-        p.pointerPress = nullptr;
-        p.rawPointerPress = nullptr;
-        pressRef_.reset();
+        p.pointerPress.reset();
+        p.rawPointerPress.reset();
     }
-    if (GameObject* d = dragRef_.get()) Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(p); });
+    if (GameObject* d = p.pointerDrag.get()) Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(p); });
 }
 
 void EventSystem::Release(Vector2 sp) {
@@ -233,23 +230,22 @@ void EventSystem::Release(Vector2 sp) {
     RaycastResult hit = Raycast(sp);
     p.pointerCurrentRaycast = hit;
     p.pointerEnter = hit.gameObject;
-    p.pointerPress = pressRef_.get();
-    GameObject* press = p.pointerPress;
+    GameObject* press = p.pointerPress.get();
 
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
-    GameObject* upHandler = GetEventHandler<IPointerClickHandler>(hit.gameObject);
+    GameObject* upHandler = GetEventHandler<IPointerClickHandler>(hit.gameObject.get());
     if (press && press == upHandler && p.eligibleForClick && !p.dragging)
         Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(p); });
     if (p.dragging) {
-        ExecuteHierarchy<IDropHandler>(hit.gameObject, [&](IDropHandler& h) { h.OnDrop(p); });
-        if (GameObject* d = dragRef_.get()) Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(p); });
+        ExecuteHierarchy<IDropHandler>(hit.gameObject.get(), [&](IDropHandler& h) { h.OnDrop(p); });
+        if (GameObject* d = p.pointerDrag.get()) Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(p); });
     }
     p.lastPress = press;
     p.eligibleForClick = false;
     p.dragging = false;
-    p.pointerPress = p.rawPointerPress = p.pointerDrag = nullptr;
-    pressRef_.reset();
-    dragRef_.reset();
+    p.pointerPress.reset();
+    p.rawPointerPress.reset();
+    p.pointerDrag.reset();
     pressed_ = false;
 }
 

@@ -63,8 +63,6 @@ private:
     PointerEventData pointer_;
     bool pressed_ = false;
     Ref<GameObject> selected_;
-    // Refs so that a handler destroyed during the press is never called.
-    Ref<GameObject> pressRef_, dragRef_;
 };
 
 // --- Raycasting through the scene's canvases (also usable without an EventSystem) ---

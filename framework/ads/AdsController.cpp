@@ -1,5 +1,6 @@
 #include "framework/ads/AdsController.h"
 
+#include "engine/core/Services.h"
 #include "engine/device/Device.h"
 #include "framework/ads/ADS_Mediation.h"
 #include "framework/ads/ADS_TestSDK.h"
@@ -18,10 +19,8 @@ namespace Zelt {
 
 // --- Game state hooks ---
 
-AdsGameState& AdsGameState::Current() {
-    static AdsGameState hooks;
-    return hooks;
-}
+// Installed per run (InstallStateHooks at boot): the running engine keeps them.
+AdsGameState& AdsGameState::Current() { return engine::CurrentServices().Get<AdsGameState>(); }
 void AdsGameState::AddRewardAdAge() {
     if (auto& f = Current().addRewardAdAge) f();
 }

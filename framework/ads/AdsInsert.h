@@ -15,12 +15,14 @@
 
 #include "framework/ads/AdsTypes.h"
 #include "framework/singleton/Singleton.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Routine;
 }
 
-class AdsInsert {
+// Tracked: its bus listeners read as gone once it is dropped.
+class AdsInsert : public engine::Tracked {
 public:
     static AdsInsert& Instance() { return SingleTon<AdsInsert>::Instance(); }
 

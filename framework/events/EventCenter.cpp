@@ -1,12 +1,24 @@
 #include "framework/events/EventCenter.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 
 namespace Zelt {
 
+namespace {
+template <class Table>
+struct Bus {
+    Table table;
+};
+}  // namespace
+
 std::map<EventCenter::Key, EventCenter::Entry>& EventCenter::Table() {
-    static std::map<Key, Entry> table;
-    return table;
+    return engine::CurrentServices().Get<Bus<std::map<Key, Entry>>>().table;
+}
+
+void EventCenter::LogFreedListener(const std::string& keyName) {
+    engine::Log::Warning("EventCenter: a listener of " + keyName +
+                         " belongs to a destroyed object that never removed it; skipped and dropped");
 }
 
 void EventCenter::LogRemoval(const std::string& text) { engine::Log::Warning(text); }

@@ -1,7 +1,9 @@
 #pragma once
 // The message bus: a key (an enumeration value) maps to one list of listeners of a fixed signature.
 // Broadcasts are synchronous, in the order listeners were added, over the list as it was when the broadcast
-// began. A signature clash raises EventCenterError with the bus's messages.
+// began. A signature clash raises EventCenterError with the bus's messages. The table belongs to the running
+// engine (a new engine starts with an empty bus). A listener bound to an object that was freed without
+// removing it is skipped with one warning naming the key, and dropped.
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -87,7 +89,17 @@ public:
             throw EventCenterError(Format("广播事件错误：事件{0}对应的委托有不同类型", EnumValueName(key)));
         // The list as it was when the broadcast began: changes made by callbacks apply next time.
         auto snapshot = static_cast<L&>(*e.list).items;
-        for (auto& cb : snapshot) cb(args...);
+        bool skipped = false;
+        for (auto& cb : snapshot) {
+            // A listener whose object was freed without RemoveListener: never called through, named once.
+            if (cb.TargetGone()) {
+                if (!skipped) LogFreedListener(EnumValueName(key));
+                skipped = true;
+                continue;
+            }
+            cb(args...);
+        }
+        if (skipped) DropFreedListeners<std::decay_t<Args>...>(MakeKey(key));
     }
 
     // Listener count of a key (0 when absent); for tests and diagnostics.
@@ -141,6 +153,16 @@ private:
         return {std::type_index(typeid(E)), int(key)};
     }
     static std::map<Key, Entry>& Table();
+    static void LogFreedListener(const std::string& keyName);
+    template <class... Args>
+    static void DropFreedListeners(const Key& k) {
+        auto& table = Table();
+        auto it = table.find(k);
+        if (it == table.end() || !it->second.list || it->second.list->Signature() != typeid(List<Args...>)) return;
+        auto& items = static_cast<List<Args...>&>(*it->second.list).items;
+        std::erase_if(items, [](const Action<Args...>& a) { return a.TargetGone(); });
+        if (items.empty()) table.erase(it);
+    }
     static void LogRemoval(const std::string& text);
     static std::string Format(std::string pattern, const std::string& a0, const std::string& a1 = {},
                               const std::string& a2 = {});

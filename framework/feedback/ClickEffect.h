@@ -12,7 +12,8 @@ class GameObject;
 
 namespace Zelt {
 
-class ClickEffect {
+// Tracked: its bus listeners read as gone once it is dropped.
+class ClickEffect : public engine::Tracked {
 public:
     static ClickEffect& Instance() { return SingleTon<ClickEffect>::Instance(); }
 

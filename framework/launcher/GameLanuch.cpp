@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Services.h"
 #include "engine/device/Device.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/time/Clock.h"
@@ -30,10 +31,11 @@ namespace Zelt {
 engine::Ref<GameLanuch> GameLanuch::_instance;
 
 namespace {
-std::array<std::function<void()>, 6>& Slots() {
-    static std::array<std::function<void()>, 6> slots;
-    return slots;
-}
+// The start-up handlers are per run: the running engine keeps them.
+struct InitSlots {
+    std::array<std::function<void()>, 6> slots;
+};
+std::array<std::function<void()>, 6>& Slots() { return engine::CurrentServices().Get<InitSlots>().slots; }
 float SecondsSinceStart() { return float(engine::Time::realtimeSinceStartup()); }
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Services.h"
 
 template <class T>
 class MonoSingleTonBase : public engine::Component {
@@ -25,10 +26,11 @@ public:
     }
 
 private:
-    static engine::Ref<T>& Stored() {
-        static engine::Ref<T> instance;
-        return instance;
-    }
+    struct Found {
+        engine::Ref<T> instance;
+    };
+    // Per engine, like the plain singletons: a new engine searches its own scene.
+    static engine::Ref<T>& Stored() { return engine::CurrentServices().template Get<Found>().instance; }
     static std::mutex& Lock() {
         static std::mutex m;
         return m;

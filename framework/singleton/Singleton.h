@@ -1,26 +1,54 @@
 #pragma once
 // Lazily created singletons. `SingleTon<T>` (in Zelt for the framework's services, and a global one for the
 // game's managers) can be reset to empty so the next access builds a fresh T; `SingletonBase<T>` cannot.
+//
+// The instance lives in the running engine's services (engine/core/Services.h): a new engine starts with
+// none, and the engine's end destroys them. A dropped instance (Reset, SetInstance) is no longer reachable
+// but stays alive until the frame's end, so a method that drops its own singleton returns safely.
 #include <memory>
 
+#include "engine/core/Services.h"
+
 namespace Zelt {
+
+namespace singleton_detail {
+template <class T>
+struct Slot {
+    std::shared_ptr<T> instance;
+};
+template <class T>
+struct BaseSlot {
+    std::shared_ptr<T> instance;
+};
+template <class T>
+void Replace(std::shared_ptr<T> next) {
+    auto& services = engine::CurrentServices();
+    auto& slot = services.template Get<Slot<T>>();
+    std::shared_ptr<T> old = std::move(slot.instance);
+    slot.instance = std::move(next);
+    services.Retire(std::move(old));
+}
+}  // namespace singleton_detail
 
 template <class T>
 class SingleTon {
 public:
     static T& Instance() {
-        if (!Slot()) Slot() = std::make_unique<T>();
-        return *Slot();
+        auto& slot = engine::CurrentServices().template Get<singleton_detail::Slot<T>>();
+        if (!slot.instance) {
+            auto made = std::make_shared<T>();  // the constructor may reach other singletons
+            if (!slot.instance) slot.instance = std::move(made);
+        }
+        return *slot.instance;
     }
     // Replaces the stored instance; nullptr drops it (the dropped object is simply no longer reachable).
-    static void SetInstance(std::unique_ptr<T> instance) { Slot() = std::move(instance); }
-    static void Reset() { Slot().reset(); }
-    static bool HasInstance() { return bool(Slot()); }
-
-private:
-    static std::unique_ptr<T>& Slot() {
-        static std::unique_ptr<T> instance;
-        return instance;
+    static void SetInstance(std::unique_ptr<T> instance) {
+        singleton_detail::Replace<T>(std::shared_ptr<T>(std::move(instance)));
+    }
+    static void Reset() { singleton_detail::Replace<T>(nullptr); }
+    static bool HasInstance() {
+        auto* slot = engine::CurrentServices().template Find<singleton_detail::Slot<T>>();
+        return slot && slot->instance;
     }
 };
 
@@ -40,8 +68,8 @@ template <class T>
 class SingletonBase {
 public:
     static T& Instance() {
-        static std::unique_ptr<T> instance;
-        if (!instance) instance = std::make_unique<T>();
-        return *instance;
+        auto& slot = engine::CurrentServices().template Get<Zelt::singleton_detail::BaseSlot<T>>();
+        if (!slot.instance) slot.instance = std::make_shared<T>();
+        return *slot.instance;
     }
 };

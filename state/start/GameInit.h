@@ -8,8 +8,10 @@
 
 #include "framework/launcher/IGame.h"
 #include "state/start/RewardPtrs.h"
+#include "engine/core/Object.h"
 
-class GameInit : public Zelt::IGame {
+// Tracked: its bus listeners read as gone once it is dropped.
+class GameInit : public Zelt::IGame, public engine::Tracked {
 public:
     GameInit() = default;
     ~GameInit() override;

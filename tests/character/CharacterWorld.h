@@ -47,23 +47,11 @@ struct NoGame : Zelt::IGame {
     void InitGame() override {}
 };
 
-inline void ResetGameSingletons() {
-    Zelt::EventCenter::ClearForTests();
-    SingleTon<MakerCommonData>::Reset();
-    SingleTon<SpineManager>::Reset();
-    SingleTon<GameData>::Reset();
-    Zelt::SingleTon<Zelt::LoaderManager>::Reset();
-    Zelt::SingleTon<Zelt::CommonData>::Reset();
-    Zelt::SingleTon<Zelt::PanelController>::Reset();
-}
-
 class CharacterWorld : public ::testing::Test {
 protected:
     CharacterWorld() {
-        ResetGameSingletons();
         Zelt::GameStartClasses::Clear();
         Zelt::GameStartClasses::Register<NoGame>("GameInit");
-        Zelt::GameLanuch::ClearInitHandlers();
         engine::RegisterEngineComponents();
         Zelt::RegisterFrameworkComponents();
         engine::SetupUi(world.engine());
@@ -76,7 +64,6 @@ protected:
         MakerCommonData::Instance().LoadSpineDressJson();
         stage = engine::GameObject::Create("Stage", world.Find("CanvasRoot/Canvas"));
     }
-    ~CharacterWorld() override { ResetGameSingletons(); }
 
     std::shared_ptr<SpineItem> Role(bool playIdle = false) {
         return std::make_shared<SpineItem>("10001", stage, playIdle);

@@ -30,7 +30,7 @@ namespace economytest {
 class Game {
 public:
     explicit Game(const std::string& prefsFrom = {}) {
-        starttest::ResetStatics();
+        Zelt::GameStartClasses::Clear();  // each run's engine brings fresh singletons, bus and start-up slots
         starttest::openings.clear();
         world = std::make_unique<engine::testing::TestWorld>(starttest::NoCanvasRoot());
         if (!prefsFrom.empty())
@@ -52,7 +52,6 @@ public:
     }
     ~Game() {
         world.reset();
-        starttest::ResetStatics();
         engine::Launch().language.clear();
     }
 

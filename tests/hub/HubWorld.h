@@ -42,29 +42,11 @@ struct NoGame : Zelt::IGame {
     void InitGame() override {}
 };
 
-inline void ResetGameSingletons() {
-    Zelt::EventCenter::ClearForTests();
-    SingleTon<MakerCommonData>::Reset();
-    SingleTon<SpineManager>::Reset();
-    SingleTon<GameData>::Reset();
-    SingleTon<RoomData>::Reset();
-    SingleTon<SlideData>::Reset();
-    SingleTon<MakerData>::Reset();
-    SingleTon<GachaData>::Reset();
-    SingleTon<PartnerData>::Reset();
-    Zelt::SingleTon<Zelt::LoaderManager>::Reset();
-    Zelt::SingleTon<Zelt::CommonData>::Reset();
-    Zelt::SingleTon<Zelt::PanelController>::Reset();
-    Zelt::SingleTon<Zelt::VessaData>::Reset();
-}
-
 class HubWorld : public ::testing::Test {
 protected:
     HubWorld() {
-        ResetGameSingletons();
         Zelt::GameStartClasses::Clear();
         Zelt::GameStartClasses::Register<NoGame>("GameInit");
-        Zelt::GameLanuch::ClearInitHandlers();
         engine::RegisterEngineComponents();
         Zelt::RegisterFrameworkComponents();
         RegisterHubComponents();
@@ -80,7 +62,6 @@ protected:
         layer->transform()->SetAnchorMax({1, 1});
         layer->transform()->SetSizeDelta({0, 0});
     }
-    ~HubWorld() override { ResetGameSingletons(); }
 
     // An element from a shipped template with the picture of a catalogue item, at `pos` on the layer.
     RoomMoveItem* Make(const std::string& templ, RoomMoveType type, int id, engine::Vector2 pos = {0, 0}) {

@@ -290,3 +290,14 @@ TEST(StateGameData, AnUnreadablePoseMapFallsBackToTheTable) {
 }
 
 }  // namespace
+
+// Engines one after the other: the player state singleton of the first is not the second's.
+TEST(GameDataEngines, EachEngineHasItsOwnPlayerState) {
+    for (int run = 0; run < 2; ++run) {
+        engine::testing::TestWorld world;
+        EXPECT_FALSE(GameData::Instance().isRareDress) << "run " << run;
+        EXPECT_EQ(GameData::Instance().roomPosCache, -1) << "run " << run;
+        GameData::Instance().isRareDress = true;
+        GameData::Instance().roomPosCache = 7;
+    }
+}

@@ -15,5 +15,4 @@ TEST(StateHooks, AdCountersReachThePlayerState) {
     Zelt::AdsGameState::AddInsertAdAge();
     EXPECT_EQ(game.Age_RewardADS(), reward + 1);
     EXPECT_EQ(game.Age_InsertADS(), insert + 2);
-    Zelt::AdsGameState::Current() = {};
 }

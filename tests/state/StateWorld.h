@@ -28,27 +28,10 @@
 
 namespace statetest {
 
-inline void ResetState() {
-    Zelt::EventCenter::ClearForTests();
-    SingleTon<GameData>::Reset();
-    SingleTon<MakerCommonData>::Reset();
-    SingleTon<GachaData>::Reset();
-    SingleTon<PartnerData>::Reset();
-    SingleTon<TaskData>::Reset();
-    SingleTon<DressData>::Reset();
-    SingleTon<SlideData>::Reset();
-    SingleTon<MakerData>::Reset();
-    Zelt::SingleTon<Zelt::CommonData>::Reset();
-    Zelt::SingleTon<Zelt::PanelController>::Reset();
-    MakerCommonData::GuideTableLoader() = nullptr;
-}
-
 class StateWorld {
 public:
     StateWorld() {
-        ResetState();
         Zelt::GameStartClasses::Clear();
-        Zelt::GameLanuch::ClearInitHandlers();
         engine::RegisterEngineComponents();
         Zelt::RegisterFrameworkComponents();
         engine::SetupUi(world.engine());
@@ -61,7 +44,6 @@ public:
         std::filesystem::copy_file(DRESSUP_FIXTURES "/../../content/config.json", content + "/config.json");
         Table("default_language", {R"({"ID":11,"jsonName":"english"})"});
     }
-    ~StateWorld() { ResetState(); }
 
     // A table file: the opening line, one row a line, the closing line.
     void Table(const std::string& name, const std::vector<std::string>& rows) {

@@ -1,9 +1,14 @@
 #include "tutorial/guide/MessageDispatcher.h"
 
+#include "engine/core/Services.h"
+
 namespace {
+// Per run, like the event bus: the running engine keeps the listeners.
+struct Listeners {
+    std::map<std::string, std::vector<MessageDispatcher::Listener>> table;
+};
 std::map<std::string, std::vector<MessageDispatcher::Listener>>& Table() {
-    static std::map<std::string, std::vector<MessageDispatcher::Listener>> table;
-    return table;
+    return engine::CurrentServices().Get<Listeners>().table;
 }
 }  // namespace
 
@@ -28,7 +33,7 @@ void MessageDispatcher::SendMessage(const std::string& name, const void* sender,
     if (it == Table().end()) return;
     auto snapshot = it->second;
     DispatcherMessage message{name, sender, data};
-    for (auto& l : snapshot) l(message);
+    for (auto& l : snapshot) l(message);  // a listener of a freed object reads as gone and is not called
 }
 
 std::size_t MessageDispatcher::ListenerCount(const std::string& name) {

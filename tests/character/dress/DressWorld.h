@@ -48,20 +48,9 @@ public:
     RecordingAds* ads = nullptr;
 
     DressWorld() {
-        Reset();
         RegisterCharacterPanels();
         RegisterSavedRecordClasses();
         InstallStateHooks();
-    }
-    ~DressWorld() override { Reset(); }
-
-    static void Reset() {
-        SingleTon<SpineManager>::Reset();
-        SingleTon<DressItemMgr>::Reset();
-        SingleTon<DressData>::Reset();
-        SingleTon<AdsInsert>::Reset();
-        Zelt::SingleTon<Zelt::AdsController>::Reset();
-        DressCirclePanel::Instance = nullptr;
     }
 
     // Boots to the title screen and puts the recording ad service in place.

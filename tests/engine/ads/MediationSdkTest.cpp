@@ -107,3 +107,26 @@ TEST_F(Sdk, BannerIsCreatedOnceAndAnAdLoadMayBringItBack) {
 }
 
 }  // namespace
+
+namespace {
+struct AdListener : engine::Component {
+    std::vector<std::string> heard;
+    void OnLoaded(const std::string& unit) { heard.push_back(unit); }
+};
+}  // namespace
+
+// The SDK's events hold engine Actions: a handler of a freed object is skipped and dropped, never called.
+TEST(SdkEventLifetime, AHandlerOfAFreedObjectIsSkippedAndDropped) {
+    engine::testing::TestWorld world;
+    engine::SdkEvent<const std::string&> loaded;
+    std::vector<std::string> others;
+    auto* listener = engine::GameObject::Create("Ads")->AddComponent<AdListener>();
+    loaded.Subscribe({listener, &AdListener::OnLoaded});
+    loaded.Subscribe([&](const std::string& u) { others.push_back(u); });
+    loaded.Raise("a");
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"a"});
+    engine::DestroyImmediate(listener->gameObject());
+    loaded.Raise("b");
+    EXPECT_EQ(others, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(loaded.count(), 1u);
+}

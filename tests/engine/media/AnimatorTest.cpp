@@ -273,3 +273,21 @@ TEST_F(AnimatorTest, TemplatesCarryClipsInlineAndByPath) {
     EXPECT_TRUE(Log::Contains("no receiver for event \"ShowOk\"", LogLevel::Warning)) << "Receiver has no ShowOk";
     EXPECT_TRUE(r->calls.empty());
 }
+
+// Engines one after the other: each has its own animation hook, so an animator advances once a frame in
+// each, and the first engine's animators are not stepped by the second.
+TEST(AnimatorEngines, EachEngineStepsOnlyItsOwnAnimatorsOncePerFrame) {
+    Ref<Animator> firstRef;
+    for (int run = 0; run < 2; ++run) {
+        engine::testing::TestWorld world{engine::testing::TestWorld::Options{.dt = 0.125f, .canvasRoot = false}};
+        auto* a = GameObject::Create("Ani")->AddComponent<Animator>();
+        a->AddClip(Clip(R"({"name": "Move", "length": 4, "curves": [
+            {"path": "", "property": "anchoredPosition.x", "keys": [[0, 0], [4, 400]]}]})"));
+        ASSERT_TRUE(a->Play("Move"));
+        world.Step(4);
+        EXPECT_FLOAT_EQ(a->time(), 0.5f) << "run " << run;
+        EXPECT_FLOAT_EQ(a->transform()->anchoredPosition().x, 50) << "run " << run;
+        if (run == 0) firstRef = a;
+    }
+    EXPECT_FALSE(firstRef) << "freed with its engine";
+}

@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/time/Engine.h"
+#include "support/TestWorld.h"
 #include "engine/time/Script.h"
 
 using namespace engine;
@@ -190,4 +191,21 @@ TEST_F(RendererTest, CaptureToFileWritesInTheBackgroundAndReportsOnTheMainThread
     }
     EXPECT_TRUE(LoadPngFile((dir / "last.png").string()));
     fs::remove_all(dir);
+}
+
+// Engines one after the other: the renderer list and the installed drawer belong to the engine they were
+// made in.
+TEST(RendererEngines, ASecondEngineHasNoRendererAndNoDrawerOfTheFirst) {
+    int calls[2] = {0, 0};
+    for (int run = 0; run < 2; ++run) {
+        engine::testing::TestWorld world;
+        EXPECT_EQ(Renderer::Current(), nullptr) << "run " << run;
+        Renderer renderer(world.engine());
+        EXPECT_EQ(Renderer::Current(), &renderer);
+        renderer.DrawNow();
+        EXPECT_EQ(calls[0], run == 0 ? 0 : 1) << "the first run's drawer is not reached from the second";
+        Renderer::SetSceneDrawer([&calls, run](Painter&) { ++calls[run]; });
+        renderer.DrawNow();
+        EXPECT_EQ(calls[run], 1) << "run " << run;
+    }
 }

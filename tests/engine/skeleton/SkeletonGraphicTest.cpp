@@ -312,3 +312,24 @@ TEST_F(SkeletonGraphicTest, RepaintsOfTheDollWhereItChangedEqualWholeFrames) {
         40, 11);
     EXPECT_GT(partial, 5);
 }
+
+// Engines one after the other: each tracks its own graphics; a second engine poses and delivers once a frame.
+TEST(SkeletonEngines, EachEngineAdvancesOnlyItsOwnGraphics) {
+    auto doll = SkeletonData::LoadFromFile(SkeletonFixture("doll/doll.json"));
+    ASSERT_TRUE(doll);
+    Ref<SkeletonGraphic> first;
+    for (int run = 0; run < 2; ++run) {
+        engine::testing::TestWorld::Options o;
+        o.dt = 0.125f;
+        engine::testing::TestWorld world(o);
+        auto* graphic = SkeletonGraphic::NewSkeletonGraphicGameObject(doll, world.Find("CanvasRoot/Canvas"));
+        int completions = 0;
+        graphic->animationState()->SetAnimation(0, "wave", false)->Complete += [&](TrackEntry&) { ++completions; };
+        world.Step(3);
+        EXPECT_EQ(completions, 0) << "run " << run;
+        world.Step(1);  // 0.5 s: the duration, reached once a frame
+        EXPECT_EQ(completions, 1) << "run " << run;
+        if (run == 0) first = graphic;
+    }
+    EXPECT_FALSE(first);
+}

@@ -177,3 +177,38 @@ TEST(EngineTeardown, OnDestroyMayStillUseTheSceneAndNoRoutineResumes) {
     EXPECT_TRUE(sawScene);
     EXPECT_EQ(resumed, 1);
 }
+
+namespace {
+std::vector<std::string> serviceLog;
+struct FirstService {
+    ~FirstService() { serviceLog.push_back("first"); }
+};
+struct LateService {
+    ~LateService() { serviceLog.push_back("late"); }
+};
+// Its destructor reaches a service nobody made yet: that one goes too, and teardown ends.
+struct SecondService {
+    ~SecondService() {
+        serviceLog.push_back("second");
+        engine::CurrentServices().Get<LateService>();
+    }
+};
+}  // namespace
+
+TEST(EngineServices, OnePerEngineMadeOnFirstUseAndDestroyedLastCreatedFirst) {
+    serviceLog.clear();
+    {
+        engine::Engine e;
+        auto& first = e.Service<FirstService>();
+        EXPECT_EQ(&engine::CurrentServices().Get<FirstService>(), &first);
+        e.Service<SecondService>();
+        EXPECT_EQ(e.services().Find<LateService>(), nullptr);
+        {
+            engine::Engine other;  // a nested engine has its own
+            EXPECT_EQ(other.services().Find<FirstService>(), nullptr);
+        }
+        EXPECT_TRUE(serviceLog.empty());
+        EXPECT_EQ(&engine::CurrentServices().Get<FirstService>(), &first) << "the outer engine is current again";
+    }
+    EXPECT_EQ(serviceLog, (std::vector<std::string>{"second", "late", "first"}));
+}

@@ -249,3 +249,30 @@ TEST_F(ControlTest, AMissingTargetGivesAnEmptyHandleAndAWarning) {
     EXPECT_EQ(Log::Count("on a missing target does nothing", LogLevel::Warning), 5u);
     EXPECT_TRUE(world.Errors().empty());
 }
+
+// Engines one after the other: the first one's tweens die with it and never step in the next.
+TEST(TweenEngines, ASecondEngineStartsWithNoTweensAndTheFirstOnesNeverStepAgain) {
+    using engine::testing::TestWorld;
+    float leftOver = 0;
+    Tween kept;
+    for (int run = 0; run < 2; ++run) {
+        TestWorld world{TestWorld::Options{.dt = 0.1f, .canvasRoot = false}};
+        EXPECT_EQ(ActiveCount(), 0) << "run " << run;
+        auto* rect = engine::GameObject::Create("Box")->transform();
+        int completed = 0;
+        DOAnchorPosX(rect, 100, 1).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
+        world.Step(5);
+        EXPECT_NEAR(rect->anchoredPosition().x, 50, 1e-3) << "run " << run;
+        world.Step(5);
+        EXPECT_EQ(completed, 1) << "run " << run;
+        if (run == 0) {
+            // Still running when its engine goes.
+            kept = To([&] { return leftOver; }, [&](float v) { leftOver = v; }, 1000, 100).SetEase(Ease::Linear);
+            world.Step(1);
+            EXPECT_TRUE(kept.IsActive());
+        } else {
+            EXPECT_FALSE(kept.IsActive());
+        }
+    }
+    EXPECT_NEAR(leftOver, 1.0f, 1e-3) << "one step in its own engine and none after";
+}

@@ -237,3 +237,58 @@ TEST_F(EventOrderTest, ThresholdIsInReferencePixels) {
 
 }  // namespace
 }  // namespace engine::uitest
+
+namespace engine::uitest {
+
+// Engines one after the other: the event system and its raycast list belong to one engine.
+TEST(EventSystemEngines, ASecondEngineStartsWithoutTheFirstOnesEventSystemAndTapsItsOwnScene) {
+    for (int run = 0; run < 2; ++run) {
+        testing::TestWorld world;
+        EXPECT_EQ(EventSystem::current(), nullptr) << "run " << run;
+        SetupUi(world.engine());
+        ASSERT_NE(EventSystem::current(), nullptr);
+        auto* box = GameObject::Create("Box", world.Find("CanvasRoot/Canvas"));
+        box->transform()->SetSizeDelta({200, 200});
+        box->transform()->SetPosition({960, 540, 0});
+        box->AddComponent<Image>();
+        std::vector<std::string> log;
+        auto* rec = box->AddComponent<uitest::Recorder>();
+        rec->log = &log;
+        rec->tag = "box";
+        world.TapAt({960, 540});
+        EXPECT_EQ(log, (std::vector<std::string>{"box:down", "box:up", "box:click"})) << "run " << run;
+    }
+}
+
+}  // namespace engine::uitest
+
+namespace engine::uitest {
+namespace {
+// Notes what the pointer data still names when the release reaches it.
+struct UpProbe : Component, IPointerDownHandler, IPointerUpHandler {
+    bool up = false, rawEmpty = false, pressRaycastEmpty = false, pressIsSelf = false;
+    void OnPointerDown(PointerEventData&) override {}
+    void OnPointerUp(PointerEventData& e) override {
+        up = true;
+        rawEmpty = !e.rawPointerPress;
+        pressRaycastEmpty = !e.pointerPressRaycast.isValid() && !e.pointerPressRaycast.graphic;
+        pressIsSelf = e.pointerPress == gameObject();
+    }
+};
+}  // namespace
+
+TEST_F(UiWorld, PointerDataKeptAcrossThePressReadsEmptyForAnObjectDestroyedMeanwhile) {
+    GameObject* handler = Box("Handler", nullptr, {960, 540}, {300, 300});
+    auto* probe = handler->AddComponent<UpProbe>();
+    Image* hit = ImageBox("Hit", handler, {960, 540}, {100, 100});
+    world.Press({960, 540});
+    Destroy(hit->gameObject());
+    world.Step();  // freed at this frame's end
+    world.Release({960, 540});
+    ASSERT_TRUE(probe->up);
+    EXPECT_TRUE(probe->rawEmpty) << "the hit object of the press is gone";
+    EXPECT_TRUE(probe->pressRaycastEmpty);
+    EXPECT_TRUE(probe->pressIsSelf) << "the handler itself still lives";
+}
+
+}  // namespace engine::uitest

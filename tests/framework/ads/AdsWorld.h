@@ -43,18 +43,6 @@ struct PlayerState {
     int firstRewardId() const { return ::GameData::Instance().FirstRewardID(); }
 };
 
-inline void ResetSingletons() {
-    Zelt::SingleTon<Zelt::CommonData>::Reset();
-    Zelt::SingleTon<Zelt::LanguageManager>::Reset();
-    Zelt::SingleTon<Zelt::PanelController>::Reset();
-    Zelt::SingleTon<Zelt::LoaderManager>::Reset();
-    Zelt::SingleTon<Zelt::AdsController>::Reset();
-    Zelt::SingleTon<Zelt::GameData>::Reset();
-    SingleTon<AdsInsert>::Reset();
-    SingleTon<::GameData>::Reset();
-    SingleTon<TaskData>::Reset();
-}
-
 class AdsWorld : public ::testing::Test {
 public:
     engine::testing::TestWorld world;
@@ -63,16 +51,12 @@ public:
     AdsWorld() {
         engine::RegisterEngineComponents();
         Zelt::RegisterFrameworkComponents();
-        Zelt::EventCenter::ClearForTests();
         Zelt::GameStartClasses::Clear();
-        Zelt::GameLanuch::ClearInitHandlers();
-        ResetSingletons();
         Zelt::InstallFrameworkServices();
         Zelt::RegisterAdsServices();
         Zelt::PanelController::SetClickSoundPlayer({});
         engine::SetupUi(world.engine());
         engine::Device::Reset();
-        engine::MediationSdk::Reset();
         engine::InstallAds(world.engine());
         engine::InstallDevice(world.engine());
         engine::AudioDevice::UseNull().Clear();
@@ -82,10 +66,6 @@ public:
         TaskData::Instance().TaskType = 1;  // the daily tasks are current, so the daily ad task counts
     }
     ~AdsWorld() override {
-        Zelt::AdsGameState::Current() = {};
-        Zelt::EventCenter::ClearForTests();
-        ResetSingletons();
-        engine::MediationSdk::Reset();
         engine::Launch().language.clear();
     }
 

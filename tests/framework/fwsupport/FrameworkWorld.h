@@ -31,15 +31,6 @@
 
 namespace fwtest {
 
-// Drops every framework singleton so the next access builds a fresh one (as a new run would).
-inline void ResetFrameworkSingletons() {
-    Zelt::SingleTon<Zelt::CommonData>::Reset();
-    Zelt::SingleTon<Zelt::LanguageManager>::Reset();
-    Zelt::SingleTon<Zelt::PanelController>::Reset();
-    Zelt::SingleTon<Zelt::ClickEffect>::Reset();
-    Zelt::SingleTon<Zelt::LoaderManager>::Reset();
-}
-
 // The scene's sound-effect player.
 inline Zelt::AudioCtr* CreateSound() {
     return engine::GameObject::Create("AudioCtr")->AddComponent<Zelt::AudioCtr>();
@@ -62,13 +53,9 @@ public:
         engine::Device::Reset();
         engine::AudioDevice::UseNull().Clear();
         engine::Launch().language = "English";
-        Zelt::EventCenter::ClearForTests();
-        ResetFrameworkSingletons();
         Zelt::PanelController::Instance().Init();
     }
     ~FrameworkWorld() override {
-        Zelt::EventCenter::ClearForTests();
-        ResetFrameworkSingletons();
         engine::Launch().language.clear();
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A headless world with the framework booted the way the app boots it: engine and framework components
 // registered, the UI set up on "CanvasRoot", the panel fixtures as the content pack and every framework
-// static (bus, start classes, start-up slots, singletons) fresh. Boot() puts the launcher on "CanvasRoot";
+// state (bus, start-up slots, singletons: the engine's services) fresh, and no start class registered. Boot() puts the launcher on "CanvasRoot";
 // the start routine then runs in the next frame.
 #include <string>
 
@@ -24,11 +24,7 @@ inline int clickSounds = 0;
 class LauncherWorld {
 public:
     explicit LauncherWorld(engine::testing::TestWorld::Options options = {}) : world(options) {
-        Zelt::EventCenter::ClearForTests();
         Zelt::GameStartClasses::Clear();
-        Zelt::GameLanuch::ClearInitHandlers();
-        Zelt::SingleTon<Zelt::CommonData>::Reset();
-        Zelt::SingleTon<Zelt::PanelController>::Reset();
         clickSounds = 0;
         Zelt::PanelController::SetClickSoundPlayer([] { ++clickSounds; });
         engine::RegisterEngineComponents();

@@ -116,7 +116,9 @@ protected:
     void Restart() {
         engine::PlayerPrefs::Save();
         engine::PlayerPrefs::Reload();
-        fwtest::ResetFrameworkSingletons();
+        // What a new run would build again.
+        Zelt::SingleTon<CommonData>::Reset();
+        Zelt::SingleTon<LanguageManager>::Reset();
         LoadTexts();
     }
 };
@@ -152,7 +154,8 @@ TEST_F(LanguageTest, ALanguageWithoutARowFallsBackToEnglishWithAWarning) {
 
 TEST_F(LanguageTest, ALanguageWhoseTableIsMissingFallsBackToEnglish) {
     engine::Launch().language = "22";  // Korean
-    fwtest::ResetFrameworkSingletons();
+    Zelt::SingleTon<CommonData>::Reset();
+    Zelt::SingleTon<LanguageManager>::Reset();
     CommonData::Init();
     CommonData::Instance().LanguageTable[23].jsonName = "language_ko";  // a table the pack does not hold
     LanguageManager::Init();

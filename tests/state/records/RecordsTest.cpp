@@ -29,7 +29,6 @@ protected:
         fs::create_directories(world.dataDir() + "/BodySave");
         fs::create_directories(world.dataDir() + "/RoomSave");
     }
-    ~RecordsTest() override { SingleTon<LocalDataManager>::Reset(); }
 
     void WriteBytes(const std::string& relative, const std::string& bytes) {
         std::ofstream(world.dataDir() + "/" + relative, std::ios::binary | std::ios::trunc) << bytes;

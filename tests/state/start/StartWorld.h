@@ -66,26 +66,6 @@ inline int OpenCount(const std::string& name) {
     return n;
 }
 
-inline void ResetStatics() {
-    Zelt::EventCenter::ClearForTests();
-    Zelt::GameStartClasses::Clear();
-    Zelt::GameLanuch::ClearInitHandlers();
-    SingleTon<GameData>::Reset();
-    SingleTon<MakerCommonData>::Reset();
-    SingleTon<TaskData>::Reset();
-    SingleTon<SlideData>::Reset();
-    SingleTon<GachaData>::Reset();
-    SingleTon<PartnerData>::Reset();
-    SingleTon<DressData>::Reset();
-    SingleTon<MakerData>::Reset();
-    Zelt::SingleTon<Zelt::CommonData>::Reset();
-    Zelt::SingleTon<Zelt::LanguageManager>::Reset();
-    Zelt::SingleTon<Zelt::PanelController>::Reset();
-    Zelt::SingleTon<Zelt::ClickEffect>::Reset();
-    Zelt::SingleTon<Zelt::LoaderManager>::Reset();
-    MakerCommonData::GuideTableLoader() = nullptr;
-}
-
 inline engine::testing::TestWorld::Options NoCanvasRoot() {
     engine::testing::TestWorld::Options o;
     o.canvasRoot = false;  // the scene template brings its own
@@ -97,7 +77,7 @@ public:
     engine::testing::TestWorld world{NoCanvasRoot()};
 
     StartWorld() {
-        ResetStatics();
+        Zelt::GameStartClasses::Clear();
         openings.clear();
         engine::Paths::SetContentPath(DRESSUP_FIXTURES "/../../content");
         engine::Device::Reset();
@@ -110,7 +90,6 @@ public:
         RegisterGameStart();
     }
     ~StartWorld() override {
-        ResetStatics();
         engine::Launch().language.clear();
     }
 
