@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Image;
@@ -18,10 +19,21 @@ public:
     virtual void DisActive() = 0;
     virtual void ShowFrontHairPanel(engine::Color color, int frontHairId) = 0;
     virtual void ShowBackHairPanel(engine::Color color, int backHairId) = 0;
-    // The live strip, or null.
-    static IHairColorStrip*& Current() {
-        static IHairColorStrip* current = nullptr;
-        return current;
+    // The live strip, or null (also once its object has been freed without saying goodbye).
+    static IHairColorStrip* Current() { return Slot().owner.get() ? Slot().live : nullptr; }
+    static void Register(IHairColorStrip* live, engine::Object* owner) { Slot() = {live, owner}; }
+    static void Unregister(const IHairColorStrip* live) {
+        if (Slot().live == live) Slot() = {};
+    }
+
+private:
+    struct Entry {
+        IHairColorStrip* live = nullptr;
+        engine::Ref<engine::Object> owner;
+    };
+    static Entry& Slot() {
+        static Entry entry;
+        return entry;
     }
 };
 
@@ -31,9 +43,21 @@ public:
     virtual void OpenHairCustom(engine::Color color, int frontHairId, int backHairId) = 0;
     virtual void OpenBodyCustom(engine::Color color) = 0;
     virtual void OpenWordCustom() = 0;
-    static IColorEditor*& Current() {
-        static IColorEditor* current = nullptr;
-        return current;
+    // The live editor, or null (also once its object has been freed without saying goodbye).
+    static IColorEditor* Current() { return Slot().owner.get() ? Slot().live : nullptr; }
+    static void Register(IColorEditor* live, engine::Object* owner) { Slot() = {live, owner}; }
+    static void Unregister(const IColorEditor* live) {
+        if (Slot().live == live) Slot() = {};
+    }
+
+private:
+    struct Entry {
+        IColorEditor* live = nullptr;
+        engine::Ref<engine::Object> owner;
+    };
+    static Entry& Slot() {
+        static Entry entry;
+        return entry;
     }
 };
 

@@ -90,7 +90,7 @@ void CustomColorPanel::Awake() {
 
 void CustomColorPanel::Start() {
     _instance = this;
-    IColorEditor::Current() = this;
+    IColorEditor::Register(this, this);
     std::shared_ptr<engine::TemplateAsset> item;
     if (auto& loader = Zelt::LoaderManager::Instance().loader) item = loader->LoadPrefab("prefabs/HairColorItem");
     if (!item) engine::Log::Error("CustomColorPanel: no swatch template \"prefabs/HairColorItem\"");
@@ -125,7 +125,7 @@ void CustomColorPanel::Start() {
 }
 
 void CustomColorPanel::OnDestroy() {
-    if (IColorEditor::Current() == this) IColorEditor::Current() = nullptr;
+    IColorEditor::Unregister(this);
     if (_instance.get() == this) _instance = nullptr;
 }
 

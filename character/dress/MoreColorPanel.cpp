@@ -25,7 +25,7 @@ engine::Image* SwatchImage(engine::GameObject* swatch) {
 
 void MoreColorPanel::Awake() {
     _instance = this;
-    IHairColorStrip::Current() = this;
+    IHairColorStrip::Register(this, this);
     rect = transform();
     engine::GameObject* content = gameObject()->Find("Color/Viewport/Content");
     if (!content) {
@@ -59,7 +59,7 @@ void MoreColorPanel::Awake() {
 }
 
 void MoreColorPanel::OnDestroy() {
-    if (IHairColorStrip::Current() == this) IHairColorStrip::Current() = nullptr;
+    IHairColorStrip::Unregister(this);
     if (_instance.get() == this) _instance = nullptr;
 }
 
