@@ -10,10 +10,20 @@
 #include <unistd.h>
 
 #include "engine/storage/SaveFile.h"
+#include "framework/storage/LocalDataManager.h"
+#include "state/records/SavedRecords.h"
 #include "tests/engine/storage/RecordShapes.h"
 
 namespace {
 namespace fs = std::filesystem;
+
+// The game's own record reader, so the class-description cache measured is the one record files are read
+// through.
+const engine::nrbf::Reader& GameReader() {
+    static Zelt::LocalDataManager records;
+    RegisterSavedRecordClasses();
+    return records.RecordReader();
+}
 
 template <class T>
 void Write(benchmark::State& state, const T& rec) {
@@ -31,7 +41,7 @@ void Write(benchmark::State& state, const T& rec) {
 template <class T, class Map>
 void Read(benchmark::State& state, const T& rec, Map map) {
     std::string bytes = shapes::WriteRecord(rec);
-    auto reader = shapes::MakeReader();
+    const auto& reader = GameReader();
     for (auto _ : state) {
         auto doc = reader.Read(bytes);
         auto shape = map(*doc->root);
@@ -113,7 +123,7 @@ void BM_MonoPeerRatio(benchmark::State& state) {
         mono[name + "_write"] = write;
         mono[name + "_read"] = read;
     }
-    auto reader = shapes::MakeReader();
+    const auto& reader = GameReader();
     const shapes::Role role = shapes::RoleFull();
     const shapes::Room room = shapes::RoomBig();
     const std::string roleBytes = shapes::WriteRecord(role), roomBytes = shapes::WriteRecord(room);

@@ -8,17 +8,12 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/Math.h"
-#include "engine/skeleton/SkeletonData.h"
+#include "engine/core/Colour.h"
 
-inline bool ParseHtmlColor(const std::string& text, engine::Color& out) {
-    if (text.size() == 3 || text.size() == 4) {
-        std::string wide;
-        for (char c : text) wide += {c, c};
-        return engine::ParseHexColor(wide, out);
-    }
-    return engine::ParseHexColor(text, out);
-}
+// The forms those texts admit: no "#", long or short hexadecimal.
+inline constexpr engine::ColorForms kSavedColors{.hash = engine::ColorForms::Hash::None, .shortHex = true};
+
+inline bool ParseHtmlColor(const std::string& text, engine::Color& out) { return engine::ParseColor(text, kSavedColors, out); }
 
 // One channel as a byte: round(c x 255), clamped to 0..255 (so out-of-range floats never wrap).
 inline int ColorByte(float c) {

@@ -195,18 +195,10 @@ void SpineItem::ApplyClash(const std::string& slotName) {
 void SpineItem::TakeOff(const std::string& id) {
     auto data = ItemData(id);
     if (!data) return;
-    auto doc = nlohmann::ordered_json::parse(data->jsonText(), nullptr, false);
-    const nlohmann::ordered_json* attachments = nullptr;
-    if (doc.is_object()) {
-        auto skins = doc.find("skins");
-        if (skins != doc.end() && skins->is_array() && !skins->empty() && (*skins)[0].is_object()) {
-            auto a = (*skins)[0].find("attachments");
-            if (a != (*skins)[0].end() && a->is_object()) attachments = &*a;
-        }
-    }
-    if (attachments) {
-        for (const auto& [slotName, unused] : attachments->items()) {
-            (void)unused;
+    // The slots the item's default skin names, in its export's order.
+    if (const engine::Skin* skin = data->defaultSkin()) {
+        for (int index : skin->slotIndices()) {
+            const std::string& slotName = data->slots()[std::size_t(index)].name;
             if (engine::Slot* slot = GetSlotCached(slotName)) slot->SetAttachment(nullptr);
             // What the clash rules put away from this item's own slots belonged to it: it goes with it, so a
             // later coat cannot bring back the sleeves of a dress no longer worn.

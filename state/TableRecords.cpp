@@ -1,232 +1,200 @@
 #include "state/TableRecords.h"
 
-#include <limits>
+using Zelt::JsonBase;
+using Zelt::JsonFields;
 
-using Zelt::JsonMapError;
-using Zelt::ReadMember;
+// One list per row: every field by its name, in declaration order.
 
-namespace {
-// A member holding an array of records (the framework's member reader handles arrays of plain values).
-template <class T>
-void ReadRecords(const nlohmann::json& j, const char* name, std::vector<T>& field) {
-    auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return;
-    if (!it->is_array()) throw JsonMapError(std::string("member \"") + name + "\": expected an array");
-    std::vector<T> v;
-    v.reserve(it->size());
-    for (auto& e : *it) {
-        T item{};
-        try {
-            item.ReadJson(e);
-        } catch (const JsonMapError& err) {
-            throw JsonMapError(std::string("member \"") + name + "\": " + err.what());
-        }
-        v.push_back(std::move(item));
-    }
-    field = std::move(v);
-}
-}  // namespace
-
-void DressJsonObject::ReadJson(const nlohmann::json& j) {
-    JsonBase::ReadJson(j);
-    ReadMember(j, "BigEquipTypeID", BigEquipTypeID);
-    // A 16-bit field: read as a number, then refuse what does not fit.
-    int small = SmallEquipType;
-    ReadMember(j, "SmallEquipType", small);
-    if (small < std::numeric_limits<std::int16_t>::min() || small > std::numeric_limits<std::int16_t>::max())
-        throw JsonMapError("member \"SmallEquipType\": number out of range");
-    SmallEquipType = std::int16_t(small);
-    ReadMember(j, "isNew", isNew);
-    ReadMember(j, "isActive", isActive);
-    ReadMember(j, "unlockType", unlockType);
-    ReadMember(j, "productPrice", productPrice);
-    ReadMember(j, "hasColor", hasColor);
-    ReadMember(j, "colorId", colorId);
-    ReadMember(j, "hasAnim", hasAnim);
-    ReadMember(j, "animId", animId);
+const JsonFields<DressJsonObject>& DressJsonObject::Fields() {
+    static const JsonFields<DressJsonObject> f = JsonFields<DressJsonObject>(JsonBase::Fields())
+        .Add("BigEquipTypeID", &DressJsonObject::BigEquipTypeID)
+        .Add("SmallEquipType", &DressJsonObject::SmallEquipType)
+        .Add("isNew", &DressJsonObject::isNew)
+        .Add("isActive", &DressJsonObject::isActive)
+        .Add("unlockType", &DressJsonObject::unlockType)
+        .Add("productPrice", &DressJsonObject::productPrice)
+        .Add("hasColor", &DressJsonObject::hasColor)
+        .Add("colorId", &DressJsonObject::colorId)
+        .Add("hasAnim", &DressJsonObject::hasAnim)
+        .Add("animId", &DressJsonObject::animId);
+    return f;
 }
 
-void PathJsonObject::ReadJson(const nlohmann::json& j) {
-    JsonBase::ReadJson(j);
-    ReadMember(j, "path", path);
-    ReadMember(j, "DeleteID", DeleteID);
-    ReadMember(j, "picName", picName);
+const JsonFields<PathJsonObject>& PathJsonObject::Fields() {
+    static const JsonFields<PathJsonObject> f = JsonFields<PathJsonObject>(JsonBase::Fields())
+        .Add("path", &PathJsonObject::path)
+        .Add("DeleteID", &PathJsonObject::DeleteID)
+        .Add("picName", &PathJsonObject::picName);
+    return f;
 }
 
-void ColoObject::ReadJson(const nlohmann::json& j) {
-    JsonBase::ReadJson(j);
-    ReadMember(j, "type", type);
-    ReadMember(j, "colorLabel", colorLabel);
+const JsonFields<ColoObject>& ColoObject::Fields() {
+    static const JsonFields<ColoObject> f = JsonFields<ColoObject>(JsonBase::Fields())
+        .Add("type", &ColoObject::type)
+        .Add("colorLabel", &ColoObject::colorLabel);
+    return f;
 }
 
-void ClashObject::ReadJson(const nlohmann::json& j) {
-    JsonBase::ReadJson(j);
-    ReadMember(j, "equipped", equipped);
-    ReadMember(j, "unload", unload);
+const JsonFields<ClashObject>& ClashObject::Fields() {
+    static const JsonFields<ClashObject> f = JsonFields<ClashObject>(JsonBase::Fields())
+        .Add("equipped", &ClashObject::equipped)
+        .Add("unload", &ClashObject::unload);
+    return f;
 }
 
-void GachaGroup::ReadJson(const nlohmann::json& j) {
-    if (!j.is_object()) throw JsonMapError("expected an object");
-    ReadMember(j, "iconColor", iconColor);
-    ReadMember(j, "spineID", spineID);
+const JsonFields<GachaGroup>& GachaGroup::Fields() {
+    static const JsonFields<GachaGroup> f = JsonFields<GachaGroup>()
+        .Add("iconColor", &GachaGroup::iconColor)
+        .Add("spineID", &GachaGroup::spineID);
+    return f;
 }
 
-void GachaTable::ReadJson(const nlohmann::json& j) {
-    JsonBase::ReadJson(j);
-    // Absent or null: a prize without colour variants.
-    if (auto it = j.find("group"); it != j.end() && !it->is_null()) {
-        std::vector<GachaGroup> g;
-        ReadRecords(j, "group", g);
-        group = std::move(g);
-    }
-    ReadMember(j, "percentGacha", percentGacha);
-    ReadMember(j, "hasColor", hasColor);
-    ReadMember(j, "isRare", isRare);
+const JsonFields<GachaTable>& GachaTable::Fields() {
+    static const JsonFields<GachaTable> f = JsonFields<GachaTable>(JsonBase::Fields())
+        .Add("group", &GachaTable::group)  // absent or null: a prize without colour variants
+        .Add("percentGacha", &GachaTable::percentGacha)
+        .Add("hasColor", &GachaTable::hasColor)
+        .Add("isRare", &GachaTable::isRare);
+    return f;
 }
 
-void TaskTable::ReadJson(const nlohmann::json& j) {
-    JsonBase::ReadJson(j);
-    ReadMember(j, "nameId", nameId);
-    ReadMember(j, "awardParam", awardParam);
-    ReadMember(j, "taskType", taskType);
-    ReadMember(j, "awardId", awardId);
-    ReadMember(j, "awardOther", awardOther);
-    ReadMember(j, "iconId", iconId);
-    ReadMember(j, "jumpToId", jumpToId);
+const JsonFields<TaskTable>& TaskTable::Fields() {
+    static const JsonFields<TaskTable> f = JsonFields<TaskTable>(JsonBase::Fields())
+        .Add("nameId", &TaskTable::nameId)
+        .Add("awardParam", &TaskTable::awardParam)
+        .Add("taskType", &TaskTable::taskType)
+        .Add("awardId", &TaskTable::awardId)
+        .Add("awardOther", &TaskTable::awardOther)
+        .Add("iconId", &TaskTable::iconId)
+        .Add("jumpToId", &TaskTable::jumpToId);
+    return f;
 }
 
-void SigninTable::ReadJson(const nlohmann::json& j) {
-    JsonBase::ReadJson(j);
-    ReadMember(j, "awardType", awardType);
-    ReadMember(j, "awardParam", awardParam);
-    ReadMember(j, "isUnlock", isUnlock);
+const JsonFields<SigninTable>& SigninTable::Fields() {
+    static const JsonFields<SigninTable> f = JsonFields<SigninTable>(JsonBase::Fields())
+        .Add("awardType", &SigninTable::awardType)
+        .Add("awardParam", &SigninTable::awardParam)
+        .Add("isUnlock", &SigninTable::isUnlock);
+    return f;
 }
 
-void RoleAnimationTable::ReadJson(const nlohmann::json& j) {
-    JsonBase::ReadJson(j);
-    ReadMember(j, "aminName", aminName);
-    ReadMember(j, "categoryId", categoryId);
-    ReadMember(j, "isNew", isNew);
-    ReadMember(j, "isUnlock", isUnlock);
-    ReadMember(j, "aminType", aminType);
+const JsonFields<RoleAnimationTable>& RoleAnimationTable::Fields() {
+    static const JsonFields<RoleAnimationTable> f = JsonFields<RoleAnimationTable>(JsonBase::Fields())
+        .Add("aminName", &RoleAnimationTable::aminName)
+        .Add("categoryId", &RoleAnimationTable::categoryId)
+        .Add("isNew", &RoleAnimationTable::isNew)
+        .Add("isUnlock", &RoleAnimationTable::isUnlock)
+        .Add("aminType", &RoleAnimationTable::aminType);
+    return f;
 }
 
-void PartnerTable::ReadJson(const nlohmann::json& j) {
-    JsonBase::ReadJson(j);
-    ReadMember(j, "nameId", nameId);
-    ReadMember(j, "isGet", isGet);
-    ReadMember(j, "isIterate", isIterate);
-    ReadMember(j, "introduceId", introduceId);
-    ReadMember(j, "isOld", isOld);
-    ReadMember(j, "curLV", curLV);
-    ReadMember(j, "maxLv", maxLv);
-    ReadMember(j, "progress", progress);
-    ReadMember(j, "curDressId", curDressId);
-    ReadMember(j, "dressId", dressId);
-    if (auto it = j.find("newPartnerTime"); it != j.end() && !it->is_null()) {
-        std::string t;
-        ReadMember(j, "newPartnerTime", t);
-        newPartnerTime = std::move(t);
-    }
-    ReadMember(j, "rewardId", rewardId);
-    ReadMember(j, "cloverOnce", cloverOnce);
-    ReadMember(j, "favorMax", favorMax);
+const JsonFields<PartnerTable>& PartnerTable::Fields() {
+    static const JsonFields<PartnerTable> f = JsonFields<PartnerTable>(JsonBase::Fields())
+        .Add("nameId", &PartnerTable::nameId)
+        .Add("isGet", &PartnerTable::isGet)
+        .Add("isIterate", &PartnerTable::isIterate)
+        .Add("introduceId", &PartnerTable::introduceId)
+        .Add("isOld", &PartnerTable::isOld)
+        .Add("curLV", &PartnerTable::curLV)
+        .Add("maxLv", &PartnerTable::maxLv)
+        .Add("progress", &PartnerTable::progress)
+        .Add("curDressId", &PartnerTable::curDressId)
+        .Add("dressId", &PartnerTable::dressId)
+        .Add("newPartnerTime", &PartnerTable::newPartnerTime)
+        .Add("rewardId", &PartnerTable::rewardId)
+        .Add("cloverOnce", &PartnerTable::cloverOnce)
+        .Add("favorMax", &PartnerTable::favorMax);
+    return f;
 }
 
-void DialogueTable::ReadJson(const nlohmann::json& j) {
-    JsonBase::ReadJson(j);
-    ReadMember(j, "dialogueId", dialogueId);
-    ReadMember(j, "faceId", faceId);
-    ReadMember(j, "animId", animId);
-    ReadMember(j, "partnerId", partnerId);
+const JsonFields<DialogueTable>& DialogueTable::Fields() {
+    static const JsonFields<DialogueTable> f = JsonFields<DialogueTable>(JsonBase::Fields())
+        .Add("dialogueId", &DialogueTable::dialogueId)
+        .Add("faceId", &DialogueTable::faceId)
+        .Add("animId", &DialogueTable::animId)
+        .Add("partnerId", &DialogueTable::partnerId);
+    return f;
 }
 
-void PoseTable::ReadJson(const nlohmann::json& j) {
-    JsonBase::ReadJson(j);
-    ReadMember(j, "poseName", poseName);
-    ReadMember(j, "isNew", isNew);
-    ReadMember(j, "isUnlock", isUnlock);
+const JsonFields<PoseTable>& PoseTable::Fields() {
+    static const JsonFields<PoseTable> f = JsonFields<PoseTable>(JsonBase::Fields())
+        .Add("poseName", &PoseTable::poseName)
+        .Add("isNew", &PoseTable::isNew)
+        .Add("isUnlock", &PoseTable::isUnlock);
+    return f;
 }
 
-void EffectPoint::ReadJson(const nlohmann::json& j) {
-    JsonBase::ReadJson(j);
-    ReadMember(j, "bonePoint", bonePoint);
+const JsonFields<EffectPoint>& EffectPoint::Fields() {
+    static const JsonFields<EffectPoint> f =
+        JsonFields<EffectPoint>(JsonBase::Fields()).Add("bonePoint", &EffectPoint::bonePoint);
+    return f;
 }
 
-void FaceTable::ReadJson(const nlohmann::json& j) {
-    JsonBase::ReadJson(j);
-    ReadMember(j, "isNew", isNew);
-    ReadMember(j, "isUnlock", isUnlock);
+const JsonFields<FaceTable>& FaceTable::Fields() {
+    static const JsonFields<FaceTable> f = JsonFields<FaceTable>(JsonBase::Fields())
+        .Add("isNew", &FaceTable::isNew)
+        .Add("isUnlock", &FaceTable::isUnlock);
+    return f;
 }
 
-void RoomJsonObject::ReadJson(const nlohmann::json& j) {
-    JsonBase::ReadJson(j);
-    ReadMember(j, "categoryId", categoryId);
-    ReadMember(j, "isShow", isShow);
-    ReadMember(j, "isNew", isNew);
-    ReadMember(j, "unlockType", unlockType);
-    ReadMember(j, "productPrice", productPrice);
-    ReadMember(j, "isActive", isActive);
-    ReadMember(j, "spliceType", spliceType);
+const JsonFields<RoomJsonObject>& RoomJsonObject::Fields() {
+    static const JsonFields<RoomJsonObject> f = JsonFields<RoomJsonObject>(JsonBase::Fields())
+        .Add("categoryId", &RoomJsonObject::categoryId)
+        .Add("isShow", &RoomJsonObject::isShow)
+        .Add("isNew", &RoomJsonObject::isNew)
+        .Add("unlockType", &RoomJsonObject::unlockType)
+        .Add("productPrice", &RoomJsonObject::productPrice)
+        .Add("isActive", &RoomJsonObject::isActive)
+        .Add("spliceType", &RoomJsonObject::spliceType);
+    return f;
 }
 
-void SpineFileListData::ReadJson(const nlohmann::json& j) {
-    if (!j.is_object()) throw JsonMapError("expected an object");
-    ReadMember(j, "fileList", fileList);
+const JsonFields<SpineFileListData>& SpineFileListData::Fields() {
+    static const JsonFields<SpineFileListData> f = JsonFields<SpineFileListData>().Add("fileList", &SpineFileListData::fileList);
+    return f;
 }
 
-void AttachJsonData::ReadJson(const nlohmann::json& j) {
-    if (!j.is_object()) throw JsonMapError("expected an object");
-    ReadMember(j, "soltname", soltname);
-    ReadMember(j, "attachname", attachname);
+const JsonFields<AttachJsonData>& AttachJsonData::Fields() {
+    static const JsonFields<AttachJsonData> f = JsonFields<AttachJsonData>()
+        .Add("soltname", &AttachJsonData::soltname)
+        .Add("attachname", &AttachJsonData::attachname);
+    return f;
 }
 
-void SpineJsonData::ReadJson(const nlohmann::json& j) {
-    if (!j.is_object()) throw JsonMapError("expected an object");
-    ReadMember(j, "ID", ID);
-    ReadRecords(j, "attachList", attachList);
+const JsonFields<SpineJsonData>& SpineJsonData::Fields() {
+    static const JsonFields<SpineJsonData> f = JsonFields<SpineJsonData>()
+        .Add("ID", &SpineJsonData::ID)
+        .Add("attachList", &SpineJsonData::attachList);
+    return f;
 }
 
-void SchemeFileListData::ReadJson(const nlohmann::json& j) {
-    if (!j.is_object()) throw JsonMapError("expected an object");
-    ReadMember(j, "fileList", fileList);
+const JsonFields<SchemeFileListData>& SchemeFileListData::Fields() {
+    static const JsonFields<SchemeFileListData> f = JsonFields<SchemeFileListData>().Add("fileList", &SchemeFileListData::fileList);
+    return f;
 }
 
-// Saved records: written with every field, read back through the same lenient mapping as table rows.
+// Saved records: written and read through the rows' own lists.
 void to_json(nlohmann::json& j, const PoseTable& r) {
-    j = {{"ID", r.ID}, {"stringID", r.stringID}, {"poseName", r.poseName}, {"isNew", r.isNew},
-         {"isUnlock", r.isUnlock}};
+    j = nlohmann::json::object();
+    r.WriteJson(j);
 }
 void from_json(const nlohmann::json& j, PoseTable& r) {
-    if (!j.is_object()) throw JsonMapError("expected an object");
+    if (!j.is_object()) throw Zelt::JsonMapError("expected an object");
     r.ReadJson(j);
 }
 void to_json(nlohmann::json& j, const FaceTable& r) {
-    j = {{"ID", r.ID}, {"stringID", r.stringID}, {"isNew", r.isNew}, {"isUnlock", r.isUnlock}};
+    j = nlohmann::json::object();
+    r.WriteJson(j);
 }
 void from_json(const nlohmann::json& j, FaceTable& r) {
-    if (!j.is_object()) throw JsonMapError("expected an object");
+    if (!j.is_object()) throw Zelt::JsonMapError("expected an object");
     r.ReadJson(j);
 }
 void to_json(nlohmann::json& j, const PartnerTable& r) {
-    j = {{"ID", r.ID},
-         {"stringID", r.stringID},
-         {"nameId", r.nameId},
-         {"isGet", r.isGet},
-         {"isIterate", r.isIterate},
-         {"introduceId", r.introduceId},
-         {"isOld", r.isOld},
-         {"curLV", r.curLV},
-         {"maxLv", r.maxLv},
-         {"progress", r.progress},
-         {"curDressId", r.curDressId},
-         {"dressId", r.dressId},
-         {"rewardId", r.rewardId},
-         {"cloverOnce", r.cloverOnce},
-         {"favorMax", r.favorMax}};
-    if (r.newPartnerTime) j["newPartnerTime"] = *r.newPartnerTime;
+    j = nlohmann::json::object();
+    r.WriteJson(j);
 }
 void from_json(const nlohmann::json& j, PartnerTable& r) {
-    if (!j.is_object()) throw JsonMapError("expected an object");
+    if (!j.is_object()) throw Zelt::JsonMapError("expected an object");
     r.ReadJson(j);
 }

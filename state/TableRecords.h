@@ -1,6 +1,7 @@
 #pragma once
-// Rows of the game's content tables and the garment attachment lists. Each row reads its members by their
-// field names; a member the row lacks keeps the constructor's value, enumerations are read as numbers.
+// Rows of the game's content tables and the garment attachment lists. Each row lists its fields once
+// (`Fields()`, in TableRecords.cpp), read and written by name; a member the JSON lacks keeps the
+// constructor's value, enumerations are numbers.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,8 +11,9 @@
 #include "state/GameEnums.h"
 
 // "Table/deploy_dressup": one wardrobe item (garment, hair piece, facial feature or body item).
-class DressJsonObject : public Zelt::JsonBase {
+class DressJsonObject : public Zelt::JsonRow<DressJsonObject> {
 public:
+    static const Zelt::JsonFields<DressJsonObject>& Fields();
     BigEquipType BigEquipTypeID = BigEquipType::Anim;
     std::int16_t SmallEquipType = 0;
     bool isNew = false;
@@ -22,51 +24,50 @@ public:
     int colorId = 0;
     bool hasAnim = false;
     int animId = 0;
-    void ReadJson(const nlohmann::json& j) override;
 };
 
 // "Table/filepath" and "Table/roomfilepath": one category; ID is the category number.
-class PathJsonObject : public Zelt::JsonBase {
+class PathJsonObject : public Zelt::JsonRow<PathJsonObject> {
 public:
+    static const Zelt::JsonFields<PathJsonObject>& Fields();
     std::string path;
     int DeleteID = 0;
     std::string picName;
-    void ReadJson(const nlohmann::json& j) override;
 };
 
 // "Table/total_color".
-class ColoObject : public Zelt::JsonBase {
+class ColoObject : public Zelt::JsonRow<ColoObject> {
 public:
+    static const Zelt::JsonFields<ColoObject>& Fields();
     int type = 0;
     std::string colorLabel;
-    void ReadJson(const nlohmann::json& j) override;
 };
 
 // "Table/clashEquip"; stringID is a slot name.
-class ClashObject : public Zelt::JsonBase {
+class ClashObject : public Zelt::JsonRow<ClashObject> {
 public:
+    static const Zelt::JsonFields<ClashObject>& Fields();
     std::string equipped;
     std::vector<std::string> unload;
-    void ReadJson(const nlohmann::json& j) override;
 };
 
 // One colour variant of a gacha prize.
-class GachaGroup {
+class GachaGroup : public Zelt::JsonRecord<GachaGroup> {
 public:
+    static const Zelt::JsonFields<GachaGroup>& Fields();
     std::string iconColor;
     int spineID = 0;
-    void ReadJson(const nlohmann::json& j);
 };
 
 // "Table/deploy_gacha": one prize; ID is the prize's garment id. `group` is absent for a prize without
 // colour variants (an empty group is still a group).
-class GachaTable : public Zelt::JsonBase {
+class GachaTable : public Zelt::JsonRow<GachaTable> {
 public:
+    static const Zelt::JsonFields<GachaTable>& Fields();
     std::optional<std::vector<GachaGroup>> group;
     int percentGacha = 0;
     bool hasColor = false;
     bool isRare = false;
-    void ReadJson(const nlohmann::json& j) override;
 };
 
 class GachaRandomReward {
@@ -76,8 +77,9 @@ public:
 };
 
 // "Table/mission": one new-player or daily task.
-class TaskTable : public Zelt::JsonBase {
+class TaskTable : public Zelt::JsonRow<TaskTable> {
 public:
+    static const Zelt::JsonFields<TaskTable>& Fields();
     int nameId = 0;
     int awardParam = 0;
     int taskType = 0;
@@ -85,32 +87,32 @@ public:
     int awardOther = 0;
     std::string iconId;
     std::string jumpToId;
-    void ReadJson(const nlohmann::json& j) override;
 };
 
 // "Table/attendance": one sign-in day.
-class SigninTable : public Zelt::JsonBase {
+class SigninTable : public Zelt::JsonRow<SigninTable> {
 public:
+    static const Zelt::JsonFields<SigninTable>& Fields();
     AwardType awardType = AwardType(0);
     int awardParam = 0;
     bool isUnlock = false;
-    void ReadJson(const nlohmann::json& j) override;
 };
 
 // "Table/deploy_animation": one motion.
-class RoleAnimationTable : public Zelt::JsonBase {
+class RoleAnimationTable : public Zelt::JsonRow<RoleAnimationTable> {
 public:
+    static const Zelt::JsonFields<RoleAnimationTable>& Fields();
     std::string aminName;
     int categoryId = 0;
     bool isNew = false;
     bool isUnlock = false;
     int aminType = 0;
-    void ReadJson(const nlohmann::json& j) override;
 };
 
 // "Table/deploy_partner": one partner, also the record of saved partner progress.
-class PartnerTable : public Zelt::JsonBase {
+class PartnerTable : public Zelt::JsonRow<PartnerTable> {
 public:
+    static const Zelt::JsonFields<PartnerTable>& Fields();
     int nameId = 0;
     bool isGet = false;
     bool isIterate = false;
@@ -125,46 +127,46 @@ public:
     std::vector<std::string> rewardId;
     std::string cloverOnce;
     std::string favorMax;
-    void ReadJson(const nlohmann::json& j) override;
 };
 
 // "Table/dialogue".
-class DialogueTable : public Zelt::JsonBase {
+class DialogueTable : public Zelt::JsonRow<DialogueTable> {
 public:
+    static const Zelt::JsonFields<DialogueTable>& Fields();
     int dialogueId = 0;
     int faceId = 0;
     int animId = 0;
     int partnerId = 0;
-    void ReadJson(const nlohmann::json& j) override;
 };
 
 // "Table/deploy_pose": one pose, also the record of saved pose unlock state.
-class PoseTable : public Zelt::JsonBase {
+class PoseTable : public Zelt::JsonRow<PoseTable> {
 public:
+    static const Zelt::JsonFields<PoseTable>& Fields();
     std::string poseName;
     bool isNew = false;
     bool isUnlock = false;
-    void ReadJson(const nlohmann::json& j) override;
 };
 
 // "Table/EffectPoint"; ID is a garment category.
-class EffectPoint : public Zelt::JsonBase {
+class EffectPoint : public Zelt::JsonRow<EffectPoint> {
 public:
+    static const Zelt::JsonFields<EffectPoint>& Fields();
     std::string bonePoint;
-    void ReadJson(const nlohmann::json& j) override;
 };
 
 // "Table/deploy_face": one face item, also the record of saved face unlock state.
-class FaceTable : public Zelt::JsonBase {
+class FaceTable : public Zelt::JsonRow<FaceTable> {
 public:
+    static const Zelt::JsonFields<FaceTable>& Fields();
     bool isNew = false;
     bool isUnlock = false;
-    void ReadJson(const nlohmann::json& j) override;
 };
 
 // "Table/deploy_room": one scene item.
-class RoomJsonObject : public Zelt::JsonBase {
+class RoomJsonObject : public Zelt::JsonRow<RoomJsonObject> {
 public:
+    static const Zelt::JsonFields<RoomJsonObject>& Fields();
     RoomMoveType categoryId = RoomMoveType(0);
     bool isShow = false;
     bool isNew = false;
@@ -172,37 +174,36 @@ public:
     int productPrice = 0;
     bool isActive = false;
     int spliceType = 0;
-    void ReadJson(const nlohmann::json& j) override;
 };
 
 // "SpineDressJson/SpineFileList": the garment ids that have an attachment list file.
-class SpineFileListData {
+class SpineFileListData : public Zelt::JsonRecord<SpineFileListData> {
 public:
+    static const Zelt::JsonFields<SpineFileListData>& Fields();
     std::vector<int> fileList;
-    void ReadJson(const nlohmann::json& j);
 };
 
 // One (slot, attachment) pair of a garment.
-class AttachJsonData {
+class AttachJsonData : public Zelt::JsonRecord<AttachJsonData> {
 public:
+    static const Zelt::JsonFields<AttachJsonData>& Fields();
     std::string soltname;
     std::string attachname;
-    void ReadJson(const nlohmann::json& j);
 };
 
 // "SpineDressJson/<id>": a garment's attachment list.
-class SpineJsonData {
+class SpineJsonData : public Zelt::JsonRecord<SpineJsonData> {
 public:
+    static const Zelt::JsonFields<SpineJsonData>& Fields();
     int ID = 0;
     std::vector<AttachJsonData> attachList;
-    void ReadJson(const nlohmann::json& j);
 };
 
 // "StudioJsonData/SchemeFileList": file names of the preset studio scenes.
-class SchemeFileListData {
+class SchemeFileListData : public Zelt::JsonRecord<SchemeFileListData> {
 public:
+    static const Zelt::JsonFields<SchemeFileListData>& Fields();
     std::vector<std::string> fileList;
-    void ReadJson(const nlohmann::json& j);
 };
 
 // Records kept in the key-value save file: every field, by name.

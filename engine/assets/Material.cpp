@@ -3,28 +3,13 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Colour.h"
+
 namespace engine {
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// "#rrggbb" or "#rrggbbaa".
-bool ParseHexColor(const std::string& s, Color& out) {
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-    float c[4] = {1, 1, 1, 1};
-    for (std::size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
-        int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
-        if (hi < 0 || lo < 0) return false;
-        c[k] = float(hi * 16 + lo) / 255.0f;
-    }
-    out = {c[0], c[1], c[2], c[3]};
-    return true;
-}
+// How a material holds colours: "#rrggbb" or "#rrggbbaa".
+constexpr ColorForms kMaterialColors{.hash = ColorForms::Hash::Required};
 
 }  // namespace
 
@@ -71,7 +56,7 @@ std::shared_ptr<Material> Material::Parse(std::string_view json, std::string_vie
         }
         for (auto& [k, v] : it->items()) {
             Color c;
-            if (!v.is_string() || !ParseHexColor(v.get<std::string>(), c)) {
+            if (!v.is_string() || !ParseColor(std::string_view(v.get_ref<const std::string&>()), kMaterialColors, c)) {
                 error = "colour \"" + k + "\" is not \"#rrggbb\" or \"#rrggbbaa\"";
                 return nullptr;
             }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Properties.h"
 
 namespace engine {
 
@@ -29,6 +30,13 @@ void Component::SetEnabled(bool on) {
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const {
+    if (const PropertyListBase* list = Properties()) list->Write(*this, out, ctx);
+}
+void Component::ReadProperties(const nlohmann::json& in, TemplateContext& ctx) {
+    if (const PropertyListBase* list = Properties()) list->Read(*this, in, ctx);
 }
 
 }  // namespace engine

@@ -14,6 +14,9 @@ class RectTransform;
 class Routine;
 struct RoutineHandle;
 class TemplateContext;
+class PropertyListBase;
+template <class C>
+class PropertyList;
 
 class Component : public Object {
 public:
@@ -56,11 +59,13 @@ public:
     // --- Templates and cloning ---
     // The registered type name ("Image", "Button", "MakerPanel"); empty for unregistered types.
     virtual std::string_view TypeName() const { return {}; }
+    // The component's property list (engine/core/Properties.h), which the two below walk; null for none.
+    virtual const PropertyListBase* Properties() const { return nullptr; }
     // Properties as template JSON; references to objects are written as paths relative to `ctx`'s root.
-    virtual void WriteProperties(nlohmann::json& /*out*/, const TemplateContext& /*ctx*/) const {}
+    virtual void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const;
     // Reads properties written by WriteProperties or by hand in a template. References are resolved through
     // `ctx` after the whole tree exists (ctx.Resolve...), so forward references work.
-    virtual void ReadProperties(const nlohmann::json& /*in*/, TemplateContext& /*ctx*/) {}
+    virtual void ReadProperties(const nlohmann::json& in, TemplateContext& ctx);
 
 private:
     friend class GameObject;

@@ -1,5 +1,7 @@
 #include "engine/core/RectTransform.h"
 
+#include "engine/core/Properties.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -200,56 +202,37 @@ void RectTransform::SetAsFirstSibling() {
 }
 
 // --- Template properties ---
-namespace {
-nlohmann::json Vec(Vector2 v) { return nlohmann::json::array({v.x, v.y}); }
-// [x, y] or {"x": .., "y": ..}; anything else keeps the current value.
-bool ReadVec(const nlohmann::json& in, const char* key, Vector2& out) {
-    auto it = in.find(key);
-    if (it == in.end()) return false;
-    const auto& j = *it;
-    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) {
-        out = {j[0].get<float>(), j[1].get<float>()};
-        return true;
-    }
-    if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number()) {
-        out = {j["x"].get<float>(), j["y"].get<float>()};
-        return true;
-    }
-    return false;
+const PropertyList<RectTransform>& RectTransform::Fields() {
+    static const PropertyList<RectTransform> list =
+        PropertyList<RectTransform>()
+            .Field("anchorMin", &RectTransform::anchorMin_)
+            .Field("anchorMax", &RectTransform::anchorMax_)
+            .Field("pivot", &RectTransform::pivot_)
+            .Field("anchoredPosition", &RectTransform::anchoredPosition_)
+            .Field("sizeDelta", &RectTransform::sizeDelta_)
+            .Custom(
+                "scale",
+                [](const RectTransform& r, nlohmann::json& out, const TemplateContext&) {
+                    out["scale"] = nlohmann::json::array({r.localScale_.x, r.localScale_.y, r.localScale_.z});
+                },
+                // A number scales uniformly; [x, y] keeps z at 1.
+                [](RectTransform& r, const nlohmann::json& in, TemplateContext&) {
+                    auto it = in.find("scale");
+                    if (it == in.end()) return;
+                    const auto& s = *it;
+                    if (s.is_number()) {
+                        float u = s.get<float>();
+                        r.localScale_ = {u, u, u};
+                    } else if (s.is_array() && s.size() >= 2 && s[0].is_number() && s[1].is_number()) {
+                        float z = s.size() >= 3 && s[2].is_number() ? s[2].get<float>() : 1.0f;
+                        r.localScale_ = {s[0].get<float>(), s[1].get<float>(), z};
+                    }
+                })
+            .Field("rotation", &RectTransform::rotation_, WrapAngle)
+            .FieldUnless("z", &RectTransform::localZ_, 0.0f)
+            .Then([](RectTransform& r) { r.Changed(); });
+    return list;
 }
-}  // namespace
-
-void RectTransform::WriteProperties(nlohmann::json& out, const TemplateContext&) const {
-    out["anchorMin"] = Vec(anchorMin_);
-    out["anchorMax"] = Vec(anchorMax_);
-    out["pivot"] = Vec(pivot_);
-    out["anchoredPosition"] = Vec(anchoredPosition_);
-    out["sizeDelta"] = Vec(sizeDelta_);
-    out["scale"] = nlohmann::json::array({localScale_.x, localScale_.y, localScale_.z});
-    out["rotation"] = rotation_;
-    if (localZ_ != 0) out["z"] = localZ_;
-}
-
-void RectTransform::ReadProperties(const nlohmann::json& in, TemplateContext&) {
-    if (!in.is_object()) return;
-    ReadVec(in, "anchorMin", anchorMin_);
-    ReadVec(in, "anchorMax", anchorMax_);
-    ReadVec(in, "pivot", pivot_);
-    ReadVec(in, "anchoredPosition", anchoredPosition_);
-    ReadVec(in, "sizeDelta", sizeDelta_);
-    if (auto it = in.find("scale"); it != in.end()) {
-        const auto& s = *it;
-        if (s.is_number()) {
-            float u = s.get<float>();
-            localScale_ = {u, u, u};
-        } else if (s.is_array() && s.size() >= 2 && s[0].is_number() && s[1].is_number()) {
-            float z = s.size() >= 3 && s[2].is_number() ? s[2].get<float>() : 1.0f;
-            localScale_ = {s[0].get<float>(), s[1].get<float>(), z};
-        }
-    }
-    if (auto it = in.find("rotation"); it != in.end() && it->is_number()) rotation_ = WrapAngle(it->get<float>());
-    if (auto it = in.find("z"); it != in.end() && it->is_number()) localZ_ = it->get<float>();
-    Changed();
-}
+const PropertyListBase* RectTransform::Properties() const { return &Fields(); }
 
 }  // namespace engine

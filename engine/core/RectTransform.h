@@ -73,8 +73,9 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
 
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<RectTransform>& Fields();
+    const PropertyListBase* Properties() const override;
 
     // Bumped whenever this rect or anything above it changes; lets caches (renderer, layout) skip work.
     std::uint64_t version() const;

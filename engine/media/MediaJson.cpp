@@ -8,41 +8,9 @@
 
 namespace engine::media_detail {
 
-namespace {
-int Hex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
+bool ParseColor(const nlohmann::json& j, Color& out) { return engine::ParseColorJson(j, kMediaColors, out); }
 
-bool ParseColor(const nlohmann::json& j, Color& out) {
-    if (j.is_string()) {
-        std::string s = j.get<std::string>();
-        if (s.empty() || s[0] != '#' || (s.size() != 7 && s.size() != 9)) return false;
-        float v[4] = {1, 1, 1, 1};
-        for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
-            int hi = Hex(s[i + 1]), lo = Hex(s[i + 2]);
-            if (hi < 0 || lo < 0) return false;
-            v[i / 2] = float(hi * 16 + lo) / 255.0f;
-        }
-        out = {v[0], v[1], v[2], v[3]};
-        return true;
-    }
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        float v[4] = {1, 1, 1, 1};
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
-            v[i] = Clamp01(j[i].get<float>());
-        }
-        out = {v[0], v[1], v[2], v[3]};
-        return true;
-    }
-    return false;
-}
-
-nlohmann::json ColorToJson(Color c) { return {c.r, c.g, c.b, c.a}; }
+nlohmann::json ColorToJson(Color c) { return engine::ColorToJson(c); }
 
 nlohmann::json RangeToJson(float min, float max) {
     if (min == max) return min;

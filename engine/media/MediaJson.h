@@ -7,9 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Colour.h"
 #include "engine/core/Math.h"
 
 namespace engine::media_detail {
+
+// How media JSON holds colours: "#rrggbb[aa]", or [r, g, b(, a)] clamped to 0..1.
+inline constexpr ColorForms kMediaColors{.hash = ColorForms::Hash::Required, .arrays = true, .clampArrays = true};
 
 bool ParseColor(const nlohmann::json& j, Color& out);
 nlohmann::json ColorToJson(Color c);

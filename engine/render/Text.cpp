@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/core/Colour.h"
 #include "engine/render/Font.h"
 
 namespace engine {
@@ -39,42 +40,12 @@ std::uint32_t DecodeUtf8(std::string_view s, std::size_t& i) {
 }
 
 // ---- rich text ----
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// What a colour tag holds: "#rgb", "#rgba", "#rrggbb", "#rrggbbaa" or a name, optionally quoted.
+constexpr ColorForms kTagColors{.hash = ColorForms::Hash::Required, .shortHex = true, .names = true};
 
-bool ParseColor(std::string_view v, Color& out) {
+bool ParseTagColor(std::string_view v, Color& out) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
-    if (!v.empty() && v[0] == '#') {
-        v.remove_prefix(1);
-        int n = int(v.size());
-        if (n != 3 && n != 4 && n != 6 && n != 8) return false;
-        int d[8];
-        for (int k = 0; k < n; ++k)
-            if ((d[k] = HexDigit(v[k])) < 0) return false;
-        float c[4] = {1, 1, 1, 1};
-        if (n <= 4) {
-            for (int k = 0; k < n; ++k) c[k] = float(d[k] * 17) / 255.0f;
-        } else {
-            for (int k = 0; k < n / 2; ++k) c[k] = float(d[2 * k] * 16 + d[2 * k + 1]) / 255.0f;
-        }
-        out = Color{c[0], c[1], c[2], c[3]};
-        return true;
-    }
-    struct Named { const char* name; Color c; };
-    static const Named names[] = {
-        {"black", {0, 0, 0, 1}},       {"white", {1, 1, 1, 1}},       {"red", {1, 0, 0, 1}},
-        {"green", {0, 0.5f, 0, 1}},    {"lime", {0, 1, 0, 1}},        {"blue", {0, 0, 1, 1}},
-        {"yellow", {1, 1, 0, 1}},      {"cyan", {0, 1, 1, 1}},        {"aqua", {0, 1, 1, 1}},
-        {"magenta", {1, 0, 1, 1}},     {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-        {"orange", {1, 0.647f, 0, 1}}, {"purple", {0.5f, 0, 0.5f, 1}}, {"brown", {0.647f, 0.165f, 0.165f, 1}},
-    };
-    for (const Named& n : names)
-        if (v == n.name) { out = n.c; return true; }
-    return false;
+    return ParseColor(v, kTagColors, out);
 }
 
 enum class TagKind { Color, Size, Bold, Italic };
@@ -106,7 +77,7 @@ std::vector<Char> ParseChars(std::string_view text, bool rich, FontStyle base = 
                 };
                 if (tag.starts_with("color=")) {
                     Color c;
-                    if (ParseColor(tag.substr(6), c)) {
+                    if (ParseTagColor(tag.substr(6), c)) {
                         colorStack.push_back({TagKind::Color, c});
                         open.push_back(TagKind::Color);
                         understood = true;

@@ -1,5 +1,6 @@
 #include "engine/skeleton/SkeletonData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -149,6 +150,8 @@ private:
                     int slot = d_.FindSlotIndex(it.key());
                     if (slot < 0) Fail(swhere, "slot \"" + it.key() + "\" does not exist");
                     if (!it->is_object()) Fail(swhere, "must be an object keyed by attachment name");
+                    if (std::find(skin->slots_.begin(), skin->slots_.end(), slot) == skin->slots_.end())
+                        skin->slots_.push_back(slot);
                     for (auto a = it->begin(); a != it->end(); ++a)
                         AddAttachment(*skin, slot, a.key(), *a, swhere + "." + a.key());
                 }
@@ -287,25 +290,7 @@ private:
     const SkeletonData::SpriteResolver& sprites_;
 };
 
-bool ParseHexColor(std::string_view text, Color& out) {
-    if (text.size() != 6 && text.size() != 8) return false;
-    unsigned v[4] = {0, 0, 0, 255};
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        unsigned byte = 0;
-        for (std::size_t j = i; j < i + 2; ++j) {
-            char c = text[j];
-            unsigned n;
-            if (c >= '0' && c <= '9') n = unsigned(c - '0');
-            else if (c >= 'a' && c <= 'f') n = unsigned(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') n = unsigned(c - 'A' + 10);
-            else return false;
-            byte = byte * 16 + n;
-        }
-        v[i / 2] = byte;
-    }
-    out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
-    return true;
-}
+bool ParseHexColor(std::string_view text, Color& out) { return ParseColor(text, kSkeletonColors, out); }
 
 std::array<Vector2, 4> RegionAttachment::LocalCorners() const {
     Matrix2D m = Matrix2D::TRS({x, y}, rotation, {scaleX, scaleY});

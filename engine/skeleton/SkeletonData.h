@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Colour.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -83,12 +84,15 @@ public:
     // Null when the skin has no such attachment. The pointer keeps the skin's skeleton data alive.
     AttachmentPtr GetAttachment(int slotIndex, std::string_view name) const;
     const std::vector<Entry>& entries() const { return entries_; }
+    // The slots the skin names, in the export's order, each once (a slot listed with no attachments too).
+    const std::vector<int>& slotIndices() const { return slots_; }
 
 private:
     friend class SkeletonDataParser;
     std::string name_;
     const SkeletonData* owner_ = nullptr;
     std::vector<Entry> entries_;
+    std::vector<int> slots_;
     std::map<std::pair<int, std::string>, std::size_t, std::less<>> index_;
 };
 
@@ -141,8 +145,7 @@ public:
 
     // --- What it holds ---
     const std::string& name() const { return name_; }
-    // The export text as read; callers that need the document itself (slot names, skin keys in document
-    // order) parse it.
+    // The export text as read.
     const std::string& jsonText() const { return json_; }
     const std::vector<BoneData>& bones() const { return bones_; }
     const std::vector<SlotData>& slots() const { return slots_; }
@@ -169,7 +172,9 @@ private:
 };
 using SkeletonDataPtr = std::shared_ptr<const SkeletonData>;
 
-// "RRGGBB" or "RRGGBBAA" hexadecimal (no "#"); false when the text is neither.
+// How an export holds colours: "RRGGBB" or "RRGGBBAA" hexadecimal, no "#".
+inline constexpr ColorForms kSkeletonColors{.hash = ColorForms::Hash::None};
+// A colour in the export's form; false when the text is not one.
 bool ParseHexColor(std::string_view text, Color& out);
 
 }  // namespace engine

@@ -1,5 +1,17 @@
 #include "engine/storage/Nrbf.h"
 
+// Sections, in file order (search for the title to jump to one):
+//   Types and values  member types, list class names, the class description's member lookup, Value helpers
+//   Document          chunked pools, the document's storage and its reuse per thread, the builder helpers
+//                     (strings, objects, arrays, generic lists, enumerations) and the list readers
+//   Record kinds      the record type codes and the wire size of each primitive
+//   Writer            id tables, then `Writer`: header, libraries, class descriptions (once per stream,
+//                     referred to by id afterwards), members, references, null runs and arrays
+//   Reader            accepted classes, the class-description cache (`Reader::ClassCache`, `Cached`,
+//                     `Remember`), text checks, the parser's node and id tables, then `Parser`: records,
+//                     class descriptions, values, libraries, arrays, reference fixups, the cycle check;
+//                     last `Reader::Read`
+
 #include <algorithm>
 #include <bit>
 #include <cstring>

@@ -30,23 +30,31 @@ float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
     return std::pow(2.0f, Lerp(lw, lh, match_));
 }
 
-void CanvasScaler::WriteProperties(nlohmann::json& out, const TemplateContext&) const {
-    uiprops::WriteEnum(out, "uiScaleMode", uiScaleMode, {"ConstantPixelSize", "ScaleWithScreenSize"});
-    out["referenceResolution"] = uiprops::ToJson(referenceResolution);
-    uiprops::WriteEnum(out, "screenMatchMode", screenMatchMode, {"MatchWidthOrHeight", "Expand", "Shrink"});
-    out["matchWidthOrHeight"] = match_;
-    out["scaleFactor"] = scaleFactor;
-    out["referencePixelsPerUnit"] = referencePixelsPerUnit;
-}
+}  // namespace engine
 
-void CanvasScaler::ReadProperties(const nlohmann::json& in, TemplateContext&) {
-    uiprops::ReadEnum(in, "uiScaleMode", uiScaleMode, {"ConstantPixelSize", "ScaleWithScreenSize"});
-    uiprops::Read(in, "referenceResolution", referenceResolution);
-    uiprops::ReadEnum(in, "screenMatchMode", screenMatchMode, {"MatchWidthOrHeight", "Expand", "Shrink"});
-    if (uiprops::Read(in, "matchWidthOrHeight", match_)) match_ = Clamp01(match_);
-    uiprops::Read(in, "scaleFactor", scaleFactor);
-    uiprops::Read(in, "referencePixelsPerUnit", referencePixelsPerUnit);
+template <>
+struct engine::EnumNames<engine::CanvasScaler::ScaleMode> {
+    static constexpr std::array names{"ConstantPixelSize", "ScaleWithScreenSize"};
+};
+template <>
+struct engine::EnumNames<engine::CanvasScaler::ScreenMatchMode> {
+    static constexpr std::array names{"MatchWidthOrHeight", "Expand", "Shrink"};
+};
+
+namespace engine {
+
+const PropertyList<CanvasScaler>& CanvasScaler::Fields() {
+    static const PropertyList<CanvasScaler> list = PropertyList<CanvasScaler>()
+        .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
+        .Field("matchWidthOrHeight", &CanvasScaler::match_, Clamp01)
+        .Field("scaleFactor", &CanvasScaler::scaleFactor)
+        .Field("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit);
+    return list;
 }
+const PropertyListBase* CanvasScaler::Properties() const { return &Fields(); }
+
 
 // --- Canvas ---
 void Canvas::SetSortingOrder(int o) { sortingOrder_ = o; uiprops::MarkChanged(this); }
@@ -108,8 +116,11 @@ void Canvas::FitToScreen() {
 
 void Canvas::Awake() { uiprops::MarkChanged(this); }
 
-void Canvas::WriteProperties(nlohmann::json& out, const TemplateContext&) const { out["sortingOrder"] = sortingOrder_; }
-void Canvas::ReadProperties(const nlohmann::json& in, TemplateContext&) { uiprops::Read(in, "sortingOrder", sortingOrder_); }
+const PropertyList<Canvas>& Canvas::Fields() {
+    static const PropertyList<Canvas> list = PropertyList<Canvas>().Field("sortingOrder", &Canvas::sortingOrder_);
+    return list;
+}
+const PropertyListBase* Canvas::Properties() const { return &Fields(); }
 
 // --- Canvas space ---
 namespace {

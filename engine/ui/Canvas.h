@@ -29,8 +29,9 @@ public:
     // The scale factor for a screen of this size.
     float ScaleFactorFor(Vector2 screenSize) const;
 
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<CanvasScaler>& Fields();
+    const PropertyListBase* Properties() const override;
 
 private:
     float match_ = 0;
@@ -51,8 +52,9 @@ public:
     void FitToScreen();
 
     void Awake() override;
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<Canvas>& Fields();
+    const PropertyListBase* Properties() const override;
 
 private:
     int sortingOrder_ = 0;

@@ -57,20 +57,17 @@ bool CanvasGroup::GroupsAllowInteraction(const GameObject* object) {
     return true;
 }
 
-void CanvasGroup::WriteProperties(nlohmann::json& out, const TemplateContext&) const {
-    out["alpha"] = alpha_;
-    out["interactable"] = interactable_;
-    out["blocksRaycasts"] = blocksRaycasts_;
-    out["ignoreParentGroups"] = ignoreParentGroups_;
+const PropertyList<CanvasGroup>& CanvasGroup::Fields() {
+    static const PropertyList<CanvasGroup> list = PropertyList<CanvasGroup>()
+        .Field("alpha", &CanvasGroup::alpha_, Clamp01)
+        .Field("interactable", &CanvasGroup::interactable_)
+        .Then([](CanvasGroup&) { Bump(); })
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts_)
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups_)
+        .Then([](CanvasGroup& g) { uiprops::MarkChanged(&g); });
+    return list;
 }
+const PropertyListBase* CanvasGroup::Properties() const { return &Fields(); }
 
-void CanvasGroup::ReadProperties(const nlohmann::json& in, TemplateContext&) {
-    if (uiprops::Read(in, "alpha", alpha_)) alpha_ = Clamp01(alpha_);
-    uiprops::Read(in, "interactable", interactable_);
-    Bump();
-    uiprops::Read(in, "blocksRaycasts", blocksRaycasts_);
-    uiprops::Read(in, "ignoreParentGroups", ignoreParentGroups_);
-    uiprops::MarkChanged(this);
-}
 
 }  // namespace engine

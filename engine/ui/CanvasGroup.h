@@ -26,8 +26,9 @@ public:
 
     bool IsRaycastLocationValid(Vector2) const override { return blocksRaycasts_; }
 
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<CanvasGroup>& Fields();
+    const PropertyListBase* Properties() const override;
 
     // Whether the groups above `object` (itself included) allow interaction.
     static bool GroupsAllowInteraction(const GameObject* object);

@@ -44,17 +44,15 @@ void Outline::ModifyMesh(UIMesh& mesh) const {
     mesh = std::move(out);
 }
 
-void Shadow::WriteProperties(nlohmann::json& out, const TemplateContext&) const {
-    out["effectColor"] = uiprops::ToJson(effectColor_);
-    out["effectDistance"] = uiprops::ToJson(effectDistance_);
-    out["useGraphicAlpha"] = useGraphicAlpha_;
+const PropertyList<Shadow>& Shadow::Fields() {
+    static const PropertyList<Shadow> list = PropertyList<Shadow>()
+        .Field("effectColor", &Shadow::effectColor_)
+        .Field("effectDistance", &Shadow::effectDistance_)
+        .Field("useGraphicAlpha", &Shadow::useGraphicAlpha_)
+        .Then([](Shadow& s) { s.Changed(); });
+    return list;
 }
+const PropertyListBase* Shadow::Properties() const { return &Fields(); }
 
-void Shadow::ReadProperties(const nlohmann::json& in, TemplateContext&) {
-    uiprops::Read(in, "effectColor", effectColor_);
-    uiprops::Read(in, "effectDistance", effectDistance_);
-    uiprops::Read(in, "useGraphicAlpha", useGraphicAlpha_);
-    Changed();
-}
 
 }  // namespace engine

@@ -16,8 +16,9 @@ public:
     void SetUseGraphicAlpha(bool on);
 
     void ModifyMesh(UIMesh& mesh) const override;
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<Shadow>& Fields();
+    const PropertyListBase* Properties() const override;
 
 protected:
     // Appends `src` to `out`: shifted and in the effect colour when asShadow, else as it is.

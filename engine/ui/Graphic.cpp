@@ -87,17 +87,15 @@ void Graphic::SetLayoutDirty() const {
     LayoutRebuilder::MarkLayoutForRebuild(transform());
 }
 
-void Graphic::WriteProperties(nlohmann::json& out, const TemplateContext&) const {
-    out["color"] = uiprops::ToJson(color_);
-    out["raycastTarget"] = raycastTarget_;
-    if (material_) uiprops::WriteMaterial(out, "material", material_, materialPath_);
+const PropertyList<Graphic>& Graphic::Fields() {
+    static const PropertyList<Graphic> list = PropertyList<Graphic>()
+        .Field("color", &Graphic::color_)
+        .Field("raycastTarget", &Graphic::raycastTarget_)
+        .With(uiprops::Asset("material", &Graphic::material_, &Graphic::materialPath_))
+        .Then([](Graphic& g) { g.SetVerticesDirty(); });
+    return list;
 }
+const PropertyListBase* Graphic::Properties() const { return &Fields(); }
 
-void Graphic::ReadProperties(const nlohmann::json& in, TemplateContext& ctx) {
-    uiprops::Read(in, "color", color_);
-    uiprops::Read(in, "raycastTarget", raycastTarget_);
-    if (in.contains("material")) uiprops::ReadMaterial(in, "material", material_, materialPath_, ctx);
-    SetVerticesDirty();
-}
 
 }  // namespace engine

@@ -73,8 +73,9 @@ public:
     void SetAllDirty() const { SetVerticesDirty(); }
     void SetLayoutDirty() const;
 
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<Graphic>& Fields();
+    const PropertyListBase* Properties() const override;
     void OnEnable() override { SetLayoutDirty(); }
     void OnDisable() override { SetLayoutDirty(); }
 

@@ -238,34 +238,41 @@ void Image::Filled(UIMesh& mesh, Rect r) const {
     }
 }
 
-void Image::WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const {
-    Graphic::WriteProperties(out, ctx);
-    if (sprite_) uiprops::WriteSprite(out, "sprite", sprite_, spritePath_);
-    uiprops::WriteEnum(out, "imageType", type_, {"Simple", "Sliced", "Tiled", "Filled"});
-    uiprops::WriteEnum(out, "fillMethod", fillMethod_, {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"});
-    out["fillOrigin"] = fillOrigin_;
-    out["fillAmount"] = fillAmount_;
-    out["fillClockwise"] = fillClockwise_;
-    out["fillCenter"] = fillCenter_;
-    out["preserveAspect"] = preserveAspect_;
-    if (ppuMultiplier_ != 1) out["pixelsPerUnitMultiplier"] = ppuMultiplier_;
-}
+}  // namespace engine
 
-void Image::ReadProperties(const nlohmann::json& in, TemplateContext& ctx) {
-    Graphic::ReadProperties(in, ctx);
-    if (in.contains("sprite")) uiprops::ReadSprite(in, "sprite", sprite_, spritePath_, ctx);
-    uiprops::ReadEnum(in, "imageType", type_, {"Simple", "Sliced", "Tiled", "Filled"});
-    uiprops::ReadEnum(in, "fillMethod", fillMethod_, {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"});
-    uiprops::Read(in, "fillOrigin", fillOrigin_);
-    if (uiprops::Read(in, "fillAmount", fillAmount_)) fillAmount_ = Clamp01(fillAmount_);
-    uiprops::Read(in, "fillClockwise", fillClockwise_);
-    uiprops::Read(in, "fillCenter", fillCenter_);
-    uiprops::Read(in, "preserveAspect", preserveAspect_);
-    if (uiprops::Read(in, "pixelsPerUnitMultiplier", ppuMultiplier_) && ppuMultiplier_ < 0.01f) ppuMultiplier_ = 0.01f;
-    bool native = false;
-    if (uiprops::Read(in, "nativeSize", native) && native) SetNativeSize();
-    SetLayoutDirty();
+template <>
+struct engine::EnumNames<engine::Image::Type> {
+    static constexpr std::array names{"Simple", "Sliced", "Tiled", "Filled"};
+};
+template <>
+struct engine::EnumNames<engine::Image::FillMethod> {
+    static constexpr std::array names{"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"};
+};
+
+namespace engine {
+
+const PropertyList<Image>& Image::Fields() {
+    static const PropertyList<Image> list = PropertyList<Image>(Graphic::Fields())
+        .With(uiprops::Asset("sprite", &Image::sprite_, &Image::spritePath_))
+        .Field("imageType", &Image::type_)
+        .Field("fillMethod", &Image::fillMethod_)
+        .Field("fillOrigin", &Image::fillOrigin_)
+        .Field("fillAmount", &Image::fillAmount_, Clamp01)
+        .Field("fillClockwise", &Image::fillClockwise_)
+        .Field("fillCenter", &Image::fillCenter_)
+        .Field("preserveAspect", &Image::preserveAspect_)
+        .FieldUnless("pixelsPerUnitMultiplier", &Image::ppuMultiplier_, 1.0f,
+                     [](float m) { return m < 0.01f ? 0.01f : m; })
+        .Custom("nativeSize", nullptr,
+                [](Image& i, const nlohmann::json& in, TemplateContext&) {
+                    bool native = false;
+                    if (uiprops::Read(in, "nativeSize", native) && native) i.SetNativeSize();
+                })
+        .Then([](Image& i) { i.SetLayoutDirty(); });
+    return list;
 }
+const PropertyListBase* Image::Properties() const { return &Fields(); }
+
 
 // --- RawImage ---
 void RawImage::SetTexture(TexturePtr t) {
@@ -285,20 +292,24 @@ void RawImage::OnPopulateMesh(UIMesh& mesh) const {
     Vector2 uvMin{uvRect_.x, 1 - uvRect_.y}, uvMax{uvRect_.x + uvRect_.width, 1 - (uvRect_.y + uvRect_.height)};
     mesh.AddRect(transform()->rect(), uvMin, uvMax, drawColor());
 }
-void RawImage::WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const {
-    Graphic::WriteProperties(out, ctx);
-    if (texture_) uiprops::WriteTexture(out, "texture", texture_, texturePath_);
-    out["uvRect"] = {uvRect_.x, uvRect_.y, uvRect_.width, uvRect_.height};
+const PropertyList<RawImage>& RawImage::Fields() {
+    static const PropertyList<RawImage> list = PropertyList<RawImage>(Graphic::Fields())
+        .With(uiprops::Asset("texture", &RawImage::texture_, &RawImage::texturePath_))
+        .Custom(
+            "uvRect",
+            [](const RawImage& r, nlohmann::json& out, const TemplateContext&) {
+                out["uvRect"] = {r.uvRect_.x, r.uvRect_.y, r.uvRect_.width, r.uvRect_.height};
+            },
+            [](RawImage& r, const nlohmann::json& in, TemplateContext&) {
+                auto it = in.find("uvRect");
+                if (it == in.end() || !it->is_array() || it->size() != 4) return;
+                for (auto& v : *it)
+                    if (!v.is_number()) return;
+                r.uvRect_ = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+            })
+        .Then([](RawImage& r) { r.SetVerticesDirty(); });
+    return list;
 }
-void RawImage::ReadProperties(const nlohmann::json& in, TemplateContext& ctx) {
-    Graphic::ReadProperties(in, ctx);
-    if (in.contains("texture")) uiprops::ReadTexture(in, "texture", texture_, texturePath_, ctx);
-    if (auto it = in.find("uvRect"); it != in.end() && it->is_array() && it->size() == 4) {
-        bool ok = true;
-        for (auto& v : *it) ok = ok && v.is_number();
-        if (ok) uvRect_ = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
-    }
-    SetVerticesDirty();
-}
+const PropertyListBase* RawImage::Properties() const { return &Fields(); }
 
 }  // namespace engine

@@ -51,8 +51,9 @@ public:
     float preferredWidth() const override { return nativeSize().x; }
     float preferredHeight() const override { return nativeSize().y; }
 
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<Image>& Fields();
+    const PropertyListBase* Properties() const override;
 
 private:
     void Simple(UIMesh& mesh, Rect r) const;
@@ -88,8 +89,9 @@ public:
 
     const Texture* mainTexture() const override { return texture_.get(); }
     void OnPopulateMesh(UIMesh& mesh) const override;
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<RawImage>& Fields();
+    const PropertyListBase* Properties() const override;
 
 private:
     TexturePtr texture_;

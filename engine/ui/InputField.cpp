@@ -228,32 +228,31 @@ void InputField::OnKey(Key key) {
     }
 }
 
-namespace {
-constexpr std::initializer_list<const char*> kContent = {"Standard", "IntegerNumber", "DecimalNumber", "Alphanumeric",
-                                                         "Password"};
-constexpr std::initializer_list<const char*> kLines = {"SingleLine", "MultiLineSubmit", "MultiLineNewline"};
-}  // namespace
+}  // namespace engine
 
-void InputField::WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const {
-    Selectable::WriteProperties(out, ctx);
-    out["text"] = text_;
-    out["characterLimit"] = characterLimit_;
-    uiprops::WriteEnum(out, "contentType", contentType, kContent);
-    uiprops::WriteEnum(out, "lineType", lineType, kLines);
-    out["readOnly"] = readOnly;
-    if (textComponent_) uiprops::WriteRef(out, "textComponent", textComponent_.get(), ctx);
-    if (placeholder_) uiprops::WriteRef(out, "placeholder", placeholder_.get(), ctx);
-}
+template <>
+struct engine::EnumNames<engine::InputField::ContentType> {
+    static constexpr std::array names{"Standard", "IntegerNumber", "DecimalNumber", "Alphanumeric", "Password"};
+};
+template <>
+struct engine::EnumNames<engine::InputField::LineType> {
+    static constexpr std::array names{"SingleLine", "MultiLineSubmit", "MultiLineNewline"};
+};
 
-void InputField::ReadProperties(const nlohmann::json& in, TemplateContext& ctx) {
-    Selectable::ReadProperties(in, ctx);
-    uiprops::Read(in, "text", text_);
-    if (uiprops::Read(in, "characterLimit", characterLimit_)) characterLimit_ = std::max(0, characterLimit_);
-    uiprops::ReadEnum(in, "contentType", contentType, kContent);
-    uiprops::ReadEnum(in, "lineType", lineType, kLines);
-    uiprops::Read(in, "readOnly", readOnly);
-    if (in.contains("textComponent")) uiprops::ReadRef(in, "textComponent", ctx, textComponent_);
-    if (in.contains("placeholder")) uiprops::ReadRef(in, "placeholder", ctx, placeholder_);
+namespace engine {
+
+const PropertyList<InputField>& InputField::Fields() {
+    static const PropertyList<InputField> list = PropertyList<InputField>(Selectable::Fields())
+        .Field("text", &InputField::text_)
+        .Field("characterLimit", &InputField::characterLimit_, [](int n) { return std::max(0, n); })
+        .Field("contentType", &InputField::contentType)
+        .Field("lineType", &InputField::lineType)
+        .Field("readOnly", &InputField::readOnly)
+        .Field("textComponent", &InputField::textComponent_)
+        .Field("placeholder", &InputField::placeholder_);
+    return list;
 }
+const PropertyListBase* InputField::Properties() const { return &Fields(); }
+
 
 }  // namespace engine

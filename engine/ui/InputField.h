@@ -56,8 +56,9 @@ public:
     void OnDisable() override;
     void Start() override { UpdateLabel(); }
 
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<InputField>& Fields();
+    const PropertyListBase* Properties() const override;
 
 protected:
     void UpdateLabel();

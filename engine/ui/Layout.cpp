@@ -12,9 +12,6 @@ namespace engine {
 
 namespace {
 float AxisOf(Vector2 v, int a) { return a == 0 ? v.x : v.y; }
-constexpr std::initializer_list<const char*> kAnchors = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft",
-                                                         "MiddleCenter", "MiddleRight", "LowerLeft", "LowerCenter",
-                                                         "LowerRight"};
 
 bool IgnoresLayout(const GameObject* g) {
     for (auto& c : g->components())
@@ -145,28 +142,21 @@ void LayoutElement::SetDirty() {
     LayoutRebuilder::MarkLayoutForRebuild(transform());
 }
 
-void LayoutElement::WriteProperties(nlohmann::json& out, const TemplateContext&) const {
-    out["ignoreLayout"] = ignoreLayoutValue;
-    out["minWidth"] = minWidthValue;
-    out["minHeight"] = minHeightValue;
-    out["preferredWidth"] = preferredWidthValue;
-    out["preferredHeight"] = preferredHeightValue;
-    out["flexibleWidth"] = flexibleWidthValue;
-    out["flexibleHeight"] = flexibleHeightValue;
-    out["layoutPriority"] = priority;
+const PropertyList<LayoutElement>& LayoutElement::Fields() {
+    static const PropertyList<LayoutElement> list = PropertyList<LayoutElement>()
+        .Field("ignoreLayout", &LayoutElement::ignoreLayoutValue)
+        .Field("minWidth", &LayoutElement::minWidthValue)
+        .Field("minHeight", &LayoutElement::minHeightValue)
+        .Field("preferredWidth", &LayoutElement::preferredWidthValue)
+        .Field("preferredHeight", &LayoutElement::preferredHeightValue)
+        .Field("flexibleWidth", &LayoutElement::flexibleWidthValue)
+        .Field("flexibleHeight", &LayoutElement::flexibleHeightValue)
+        .Field("layoutPriority", &LayoutElement::priority)
+        .Then([](LayoutElement& e) { e.SetDirty(); });
+    return list;
 }
+const PropertyListBase* LayoutElement::Properties() const { return &Fields(); }
 
-void LayoutElement::ReadProperties(const nlohmann::json& in, TemplateContext&) {
-    uiprops::Read(in, "ignoreLayout", ignoreLayoutValue);
-    uiprops::Read(in, "minWidth", minWidthValue);
-    uiprops::Read(in, "minHeight", minHeightValue);
-    uiprops::Read(in, "preferredWidth", preferredWidthValue);
-    uiprops::Read(in, "preferredHeight", preferredHeightValue);
-    uiprops::Read(in, "flexibleWidth", flexibleWidthValue);
-    uiprops::Read(in, "flexibleHeight", flexibleHeightValue);
-    uiprops::Read(in, "layoutPriority", priority);
-    SetDirty();
-}
 
 // --- LayoutGroup ---
 void LayoutGroup::SetDirty() {
@@ -219,25 +209,32 @@ void LayoutGroup::SetChildPositionAlongAxis(RectTransform* child, int axis, floa
     SetChildAlongAxis(child, axis, pos, AxisOf(child->sizeDelta(), axis), scaleFactor);
 }
 
-void LayoutGroup::WriteProperties(nlohmann::json& out, const TemplateContext&) const {
-    out["padding"] = {padding.left, padding.right, padding.top, padding.bottom};
-    uiprops::WriteEnum(out, "childAlignment", childAlignment, kAnchors);
+const PropertyList<LayoutGroup>& LayoutGroup::Fields() {
+    static const PropertyList<LayoutGroup> list = PropertyList<LayoutGroup>()
+        .Custom(
+            "padding",
+            [](const LayoutGroup& g, nlohmann::json& out, const TemplateContext&) {
+                out["padding"] = {g.padding.left, g.padding.right, g.padding.top, g.padding.bottom};
+            },
+            [](LayoutGroup& g, const nlohmann::json& in, TemplateContext&) {
+                auto it = in.find("padding");
+                if (it == in.end()) return;
+                if (it->is_array() && it->size() == 4 &&
+                    std::all_of(it->begin(), it->end(), [](auto& v) { return v.is_number(); })) {
+                    g.padding = {(*it)[0].get<int>(), (*it)[1].get<int>(), (*it)[2].get<int>(), (*it)[3].get<int>()};
+                } else if (it->is_object()) {
+                    uiprops::Read(*it, "left", g.padding.left);
+                    uiprops::Read(*it, "right", g.padding.right);
+                    uiprops::Read(*it, "top", g.padding.top);
+                    uiprops::Read(*it, "bottom", g.padding.bottom);
+                }
+            })
+        .Field("childAlignment", &LayoutGroup::childAlignment)
+        .Then([](LayoutGroup& g) { g.SetDirty(); });
+    return list;
 }
+const PropertyListBase* LayoutGroup::Properties() const { return &Fields(); }
 
-void LayoutGroup::ReadProperties(const nlohmann::json& in, TemplateContext&) {
-    if (auto it = in.find("padding"); it != in.end()) {
-        if (it->is_array() && it->size() == 4 && std::all_of(it->begin(), it->end(), [](auto& v) { return v.is_number(); })) {
-            padding = {(*it)[0].get<int>(), (*it)[1].get<int>(), (*it)[2].get<int>(), (*it)[3].get<int>()};
-        } else if (it->is_object()) {
-            uiprops::Read(*it, "left", padding.left);
-            uiprops::Read(*it, "right", padding.right);
-            uiprops::Read(*it, "top", padding.top);
-            uiprops::Read(*it, "bottom", padding.bottom);
-        }
-    }
-    uiprops::ReadEnum(in, "childAlignment", childAlignment, kAnchors);
-    SetDirty();
-}
 
 // --- Horizontal / vertical ---
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand,
@@ -342,29 +339,20 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     }
 }
 
-void HorizontalOrVerticalLayoutGroup::WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const {
-    LayoutGroup::WriteProperties(out, ctx);
-    out["spacing"] = spacing;
-    out["childForceExpandWidth"] = childForceExpandWidth;
-    out["childForceExpandHeight"] = childForceExpandHeight;
-    out["childControlWidth"] = childControlWidth;
-    out["childControlHeight"] = childControlHeight;
-    out["childScaleWidth"] = childScaleWidth;
-    out["childScaleHeight"] = childScaleHeight;
-    out["reverseArrangement"] = reverseArrangement;
+const PropertyList<HorizontalOrVerticalLayoutGroup>& HorizontalOrVerticalLayoutGroup::Fields() {
+    static const PropertyList<HorizontalOrVerticalLayoutGroup> list = PropertyList<HorizontalOrVerticalLayoutGroup>(LayoutGroup::Fields())
+        .Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing)
+        .Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth)
+        .Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight)
+        .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth)
+        .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight)
+        .Field("childScaleWidth", &HorizontalOrVerticalLayoutGroup::childScaleWidth)
+        .Field("childScaleHeight", &HorizontalOrVerticalLayoutGroup::childScaleHeight)
+        .Field("reverseArrangement", &HorizontalOrVerticalLayoutGroup::reverseArrangement);
+    return list;
 }
+const PropertyListBase* HorizontalOrVerticalLayoutGroup::Properties() const { return &Fields(); }
 
-void HorizontalOrVerticalLayoutGroup::ReadProperties(const nlohmann::json& in, TemplateContext& ctx) {
-    LayoutGroup::ReadProperties(in, ctx);
-    uiprops::Read(in, "spacing", spacing);
-    uiprops::Read(in, "childForceExpandWidth", childForceExpandWidth);
-    uiprops::Read(in, "childForceExpandHeight", childForceExpandHeight);
-    uiprops::Read(in, "childControlWidth", childControlWidth);
-    uiprops::Read(in, "childControlHeight", childControlHeight);
-    uiprops::Read(in, "childScaleWidth", childScaleWidth);
-    uiprops::Read(in, "childScaleHeight", childScaleHeight);
-    uiprops::Read(in, "reverseArrangement", reverseArrangement);
-}
 
 void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
@@ -466,25 +454,35 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     }
 }
 
-void GridLayoutGroup::WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const {
-    LayoutGroup::WriteProperties(out, ctx);
-    uiprops::WriteEnum(out, "startCorner", startCorner, {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"});
-    uiprops::WriteEnum(out, "startAxis", startAxis, {"Horizontal", "Vertical"});
-    out["cellSize"] = uiprops::ToJson(cellSize);
-    out["spacing"] = uiprops::ToJson(spacing);
-    uiprops::WriteEnum(out, "constraint", constraint, {"Flexible", "FixedColumnCount", "FixedRowCount"});
-    out["constraintCount"] = constraintCount;
-}
+}  // namespace engine
 
-void GridLayoutGroup::ReadProperties(const nlohmann::json& in, TemplateContext& ctx) {
-    LayoutGroup::ReadProperties(in, ctx);
-    uiprops::ReadEnum(in, "startCorner", startCorner, {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"});
-    uiprops::ReadEnum(in, "startAxis", startAxis, {"Horizontal", "Vertical"});
-    uiprops::Read(in, "cellSize", cellSize);
-    uiprops::Read(in, "spacing", spacing);
-    uiprops::ReadEnum(in, "constraint", constraint, {"Flexible", "FixedColumnCount", "FixedRowCount"});
-    if (uiprops::Read(in, "constraintCount", constraintCount)) constraintCount = std::max(1, constraintCount);
+template <>
+struct engine::EnumNames<engine::GridLayoutGroup::Corner> {
+    static constexpr std::array names{"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"};
+};
+template <>
+struct engine::EnumNames<engine::GridLayoutGroup::Axis> {
+    static constexpr std::array names{"Horizontal", "Vertical"};
+};
+template <>
+struct engine::EnumNames<engine::GridLayoutGroup::Constraint> {
+    static constexpr std::array names{"Flexible", "FixedColumnCount", "FixedRowCount"};
+};
+
+namespace engine {
+
+const PropertyList<GridLayoutGroup>& GridLayoutGroup::Fields() {
+    static const PropertyList<GridLayoutGroup> list = PropertyList<GridLayoutGroup>(LayoutGroup::Fields())
+        .Field("startCorner", &GridLayoutGroup::startCorner)
+        .Field("startAxis", &GridLayoutGroup::startAxis)
+        .Field("cellSize", &GridLayoutGroup::cellSize)
+        .Field("spacing", &GridLayoutGroup::spacing)
+        .Field("constraint", &GridLayoutGroup::constraint)
+        .Field("constraintCount", &GridLayoutGroup::constraintCount, [](int n) { return std::max(1, n); });
+    return list;
 }
+const PropertyListBase* GridLayoutGroup::Properties() const { return &Fields(); }
+
 
 // --- ContentSizeFitter ---
 void ContentSizeFitter::OnEnable() {
@@ -500,14 +498,22 @@ void ContentSizeFitter::HandleSelfFitting(int axis) {
     if (std::fabs(AxisOf(rt->rect().size(), axis) - size) > 1e-4f) rt->SetSizeWithCurrentAnchors(axis, size);
 }
 
-void ContentSizeFitter::WriteProperties(nlohmann::json& out, const TemplateContext&) const {
-    uiprops::WriteEnum(out, "horizontalFit", horizontalFit, {"Unconstrained", "MinSize", "PreferredSize"});
-    uiprops::WriteEnum(out, "verticalFit", verticalFit, {"Unconstrained", "MinSize", "PreferredSize"});
-}
+}  // namespace engine
 
-void ContentSizeFitter::ReadProperties(const nlohmann::json& in, TemplateContext&) {
-    uiprops::ReadEnum(in, "horizontalFit", horizontalFit, {"Unconstrained", "MinSize", "PreferredSize"});
-    uiprops::ReadEnum(in, "verticalFit", verticalFit, {"Unconstrained", "MinSize", "PreferredSize"});
+template <>
+struct engine::EnumNames<engine::ContentSizeFitter::FitMode> {
+    static constexpr std::array names{"Unconstrained", "MinSize", "PreferredSize"};
+};
+
+namespace engine {
+
+const PropertyList<ContentSizeFitter>& ContentSizeFitter::Fields() {
+    static const PropertyList<ContentSizeFitter> list = PropertyList<ContentSizeFitter>()
+        .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
+        .Field("verticalFit", &ContentSizeFitter::verticalFit);
+    return list;
 }
+const PropertyListBase* ContentSizeFitter::Properties() const { return &Fields(); }
+
 
 }  // namespace engine

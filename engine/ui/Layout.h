@@ -39,8 +39,9 @@ public:
     bool ignoreLayout() const override { return ignoreLayoutValue; }
     void SetDirty();
 
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<LayoutElement>& Fields();
+    const PropertyListBase* Properties() const override;
 };
 
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
@@ -59,8 +60,9 @@ public:
 
     void OnEnable() override { SetDirty(); }
     void OnDisable() override { SetDirty(); }
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<LayoutGroup>& Fields();
+    const PropertyListBase* Properties() const override;
 
 protected:
     const std::vector<RectTransform*>& rectChildren() const { return rectChildren_; }
@@ -90,8 +92,9 @@ public:
     bool childScaleHeight = false;
     bool reverseArrangement = false;
 
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<HorizontalOrVerticalLayoutGroup>& Fields();
+    const PropertyListBase* Properties() const override;
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);
@@ -140,8 +143,9 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
     void SetLayoutVertical() override { SetCellsAlongAxis(1); }
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<GridLayoutGroup>& Fields();
+    const PropertyListBase* Properties() const override;
 
 private:
     void SetCellsAlongAxis(int axis);
@@ -158,8 +162,9 @@ public:
     void SetLayoutVertical() override { HandleSelfFitting(1); }
     bool isSelfController() const override { return true; }
     void OnEnable() override;
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<ContentSizeFitter>& Fields();
+    const PropertyListBase* Properties() const override;
 
 private:
     void HandleSelfFitting(int axis);

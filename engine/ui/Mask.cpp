@@ -26,7 +26,10 @@ bool Mask::IsRaycastLocationValid(Vector2 screenPoint) const {
 void Mask::OnEnable() { uiprops::MarkChanged(this); }
 void Mask::OnDisable() { uiprops::MarkChanged(this); }
 
-void Mask::WriteProperties(nlohmann::json& out, const TemplateContext&) const { out["showMaskGraphic"] = showMaskGraphic_; }
-void Mask::ReadProperties(const nlohmann::json& in, TemplateContext&) { uiprops::Read(in, "showMaskGraphic", showMaskGraphic_); }
+const PropertyList<Mask>& Mask::Fields() {
+    static const PropertyList<Mask> list = PropertyList<Mask>().Field("showMaskGraphic", &Mask::showMaskGraphic_);
+    return list;
+}
+const PropertyListBase* Mask::Properties() const { return &Fields(); }
 
 }  // namespace engine

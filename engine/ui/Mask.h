@@ -24,8 +24,9 @@ public:
     bool IsRaycastLocationValid(Vector2 screenPoint) const override;
     void OnEnable() override;
     void OnDisable() override;
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<Mask>& Fields();
+    const PropertyListBase* Properties() const override;
 
 private:
     bool showMaskGraphic_ = true;

@@ -204,30 +204,28 @@ void ScrollRect::LateUpdate() {
     hasPrev_ = true;
 }
 
-namespace {
-constexpr std::initializer_list<const char*> kMovement = {"Unrestricted", "Elastic", "Clamped"};
-}
+}  // namespace engine
 
-void ScrollRect::WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const {
-    if (content_) uiprops::WriteRef(out, "content", content_.get(), ctx);
-    if (viewport_) uiprops::WriteRef(out, "viewport", viewport_.get(), ctx);
-    out["horizontal"] = horizontal;
-    out["vertical"] = vertical;
-    uiprops::WriteEnum(out, "movementType", movementType, kMovement);
-    out["elasticity"] = elasticity;
-    out["inertia"] = inertia;
-    out["decelerationRate"] = decelerationRate;
-}
+template <>
+struct engine::EnumNames<engine::ScrollRect::MovementType> {
+    static constexpr std::array names{"Unrestricted", "Elastic", "Clamped"};
+};
 
-void ScrollRect::ReadProperties(const nlohmann::json& in, TemplateContext& ctx) {
-    if (in.contains("content")) uiprops::ReadRef(in, "content", ctx, content_);
-    if (in.contains("viewport")) uiprops::ReadRef(in, "viewport", ctx, viewport_);
-    uiprops::Read(in, "horizontal", horizontal);
-    uiprops::Read(in, "vertical", vertical);
-    uiprops::ReadEnum(in, "movementType", movementType, kMovement);
-    uiprops::Read(in, "elasticity", elasticity);
-    uiprops::Read(in, "inertia", inertia);
-    uiprops::Read(in, "decelerationRate", decelerationRate);
+namespace engine {
+
+const PropertyList<ScrollRect>& ScrollRect::Fields() {
+    static const PropertyList<ScrollRect> list = PropertyList<ScrollRect>()
+        .Field("content", &ScrollRect::content_)
+        .Field("viewport", &ScrollRect::viewport_)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Field("movementType", &ScrollRect::movementType)
+        .Field("elasticity", &ScrollRect::elasticity)
+        .Field("inertia", &ScrollRect::inertia)
+        .Field("decelerationRate", &ScrollRect::decelerationRate);
+    return list;
 }
+const PropertyListBase* ScrollRect::Properties() const { return &Fields(); }
+
 
 }  // namespace engine

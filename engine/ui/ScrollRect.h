@@ -52,8 +52,9 @@ public:
     void LateUpdate() override;
     void OnDisable() override;
 
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<ScrollRect>& Fields();
+    const PropertyListBase* Properties() const override;
 
 private:
     Rect ViewBounds() const;     // the view rect in the view's space

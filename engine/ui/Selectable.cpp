@@ -79,31 +79,41 @@ void Selectable::OnPointerUp(PointerEventData& e) {
 }
 
 namespace {
-constexpr std::initializer_list<const char*> kTransitions = {"None", "ColorTint"};
 }
 
-void Selectable::WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const {
-    out["interactable"] = interactable_;
-    uiprops::WriteEnum(out, "transition", transition, kTransitions);
-    if (targetGraphic_) uiprops::WriteRef(out, "targetGraphic", targetGraphic_.get(), ctx);
-    nlohmann::json c;
-    c["normal"] = uiprops::ToJson(colors.normalColor);
-    c["pressed"] = uiprops::ToJson(colors.pressedColor);
-    c["disabled"] = uiprops::ToJson(colors.disabledColor);
-    c["multiplier"] = colors.colorMultiplier;
-    out["colors"] = c;
-}
+}  // namespace engine
 
-void Selectable::ReadProperties(const nlohmann::json& in, TemplateContext& ctx) {
-    uiprops::Read(in, "interactable", interactable_);
-    uiprops::ReadEnum(in, "transition", transition, kTransitions);
-    if (in.contains("targetGraphic")) uiprops::ReadRef(in, "targetGraphic", ctx, targetGraphic_);
-    if (auto it = in.find("colors"); it != in.end() && it->is_object()) {
-        uiprops::Read(*it, "normal", colors.normalColor);
-        uiprops::Read(*it, "pressed", colors.pressedColor);
-        uiprops::Read(*it, "disabled", colors.disabledColor);
-        uiprops::Read(*it, "multiplier", colors.colorMultiplier);
-    }
+template <>
+struct engine::EnumNames<engine::Selectable::Transition> {
+    static constexpr std::array names{"None", "ColorTint"};
+};
+
+namespace engine {
+
+const PropertyList<Selectable>& Selectable::Fields() {
+    static const PropertyList<Selectable> list = PropertyList<Selectable>()
+        .Field("interactable", &Selectable::interactable_)
+        .Field("transition", &Selectable::transition)
+        .Field("targetGraphic", &Selectable::targetGraphic_)
+        .Custom(
+            "colors",
+            [](const Selectable& s, nlohmann::json& out, const TemplateContext&) {
+                out["colors"] = {{"normal", ColorToJson(s.colors.normalColor)},
+                                 {"pressed", ColorToJson(s.colors.pressedColor)},
+                                 {"disabled", ColorToJson(s.colors.disabledColor)},
+                                 {"multiplier", s.colors.colorMultiplier}};
+            },
+            [](Selectable& s, const nlohmann::json& in, TemplateContext&) {
+                auto it = in.find("colors");
+                if (it == in.end() || !it->is_object()) return;
+                uiprops::Read(*it, "normal", s.colors.normalColor);
+                uiprops::Read(*it, "pressed", s.colors.pressedColor);
+                uiprops::Read(*it, "disabled", s.colors.disabledColor);
+                uiprops::Read(*it, "multiplier", s.colors.colorMultiplier);
+            });
+    return list;
 }
+const PropertyListBase* Selectable::Properties() const { return &Fields(); }
+
 
 }  // namespace engine

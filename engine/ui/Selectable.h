@@ -46,8 +46,9 @@ public:
     void OnSelect() override {}
     void OnDeselect() override {}
 
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<Selectable>& Fields();
+    const PropertyListBase* Properties() const override;
 
 protected:
     void ApplyTransition();

@@ -109,30 +109,30 @@ void Slider::OnDrag(PointerEventData& e) {
 }
 
 namespace {
-constexpr std::initializer_list<const char*> kDirections = {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
 }
 
-void Slider::WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const {
-    Selectable::WriteProperties(out, ctx);
-    out["minValue"] = min_;
-    out["maxValue"] = max_;
-    out["wholeNumbers"] = wholeNumbers_;
-    out["value"] = value_;
-    uiprops::WriteEnum(out, "direction", direction_, kDirections);
-    if (fillRect_) uiprops::WriteRef(out, "fillRect", fillRect_.get(), ctx);
-    if (handleRect_) uiprops::WriteRef(out, "handleRect", handleRect_.get(), ctx);
-}
+}  // namespace engine
 
-void Slider::ReadProperties(const nlohmann::json& in, TemplateContext& ctx) {
-    Selectable::ReadProperties(in, ctx);
-    uiprops::Read(in, "minValue", min_);
-    uiprops::Read(in, "maxValue", max_);
-    uiprops::Read(in, "wholeNumbers", wholeNumbers_);
-    uiprops::Read(in, "value", value_);
-    value_ = ClampValue(value_);
-    uiprops::ReadEnum(in, "direction", direction_, kDirections);
-    if (in.contains("fillRect")) uiprops::ReadRef(in, "fillRect", ctx, fillRect_);
-    if (in.contains("handleRect")) uiprops::ReadRef(in, "handleRect", ctx, handleRect_);
+template <>
+struct engine::EnumNames<engine::Slider::Direction> {
+    static constexpr std::array names{"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
+};
+
+namespace engine {
+
+const PropertyList<Slider>& Slider::Fields() {
+    static const PropertyList<Slider> list = PropertyList<Slider>(Selectable::Fields())
+        .Field("minValue", &Slider::min_)
+        .Field("maxValue", &Slider::max_)
+        .Field("wholeNumbers", &Slider::wholeNumbers_)
+        .Field("value", &Slider::value_)
+        .Then([](Slider& s) { s.value_ = s.ClampValue(s.value_); })
+        .Field("direction", &Slider::direction_)
+        .Field("fillRect", &Slider::fillRect_)
+        .Field("handleRect", &Slider::handleRect_);
+    return list;
 }
+const PropertyListBase* Slider::Properties() const { return &Fields(); }
+
 
 }  // namespace engine

@@ -36,8 +36,9 @@ public:
     void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
     void Start() override { UpdateVisuals(); }
 
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<Slider>& Fields();
+    const PropertyListBase* Properties() const override;
 
 private:
     void Set(float v, bool notify);

@@ -18,9 +18,6 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
            a.outline == b.outline && a.outlineColor == b.outlineColor && a.outlineDistance == b.outlineDistance &&
            a.shadow == b.shadow && a.shadowColor == b.shadowColor && a.shadowDistance == b.shadowDistance;
 }
-constexpr std::initializer_list<const char*> kAnchors = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft",
-                                                         "MiddleCenter", "MiddleRight", "LowerLeft", "LowerCenter",
-                                                         "LowerRight"};
 }  // namespace
 
 Text::Text() {
@@ -130,39 +127,43 @@ int Text::GetCharacterIndexFromPosition(Vector2 localPoint) const {
     return best;
 }
 
-void Text::WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const {
-    Graphic::WriteProperties(out, ctx);
-    out["text"] = text_;
-    if (!style_.font.empty()) out["font"] = style_.font;
-    out["fontSize"] = style_.fontSize;
-    uiprops::WriteEnum(out, "fontStyle", style_.fontStyle, {"Normal", "Bold", "Italic", "BoldAndItalic"});
-    uiprops::WriteEnum(out, "alignment", style_.alignment, kAnchors);
-    out["lineSpacing"] = style_.lineSpacing;
-    out["horizontalOverflow"] = style_.wrap ? "Wrap" : "Overflow";
-    out["verticalOverflow"] = style_.truncate ? "Truncate" : "Overflow";
-    out["bestFit"] = style_.bestFit;
-    out["bestFitMin"] = style_.bestFitMin;
-    out["bestFitMax"] = style_.bestFitMax;
-    out["richText"] = style_.richText;
+const PropertyList<Text>& Text::Fields() {
+    static const PropertyList<Text> list = PropertyList<Text>(Graphic::Fields())
+        .Field("text", &Text::text_)
+        .FieldUnless("font", &Text::style_, &TextStyle::font, std::string())
+        .Field("fontSize", &Text::style_, &TextStyle::fontSize)
+        .Field("fontStyle", &Text::style_, &TextStyle::fontStyle)
+        .Field("alignment", &Text::style_, &TextStyle::alignment)
+        .Field("lineSpacing", &Text::style_, &TextStyle::lineSpacing)
+        .Custom(
+            "horizontalOverflow",
+            [](const Text& t, nlohmann::json& out, const TemplateContext&) {
+                out["horizontalOverflow"] = t.style_.wrap ? "Wrap" : "Overflow";
+            },
+            [](Text& t, const nlohmann::json& in, TemplateContext&) {
+                std::string mode;
+                if (uiprops::Read(in, "horizontalOverflow", mode)) t.style_.wrap = mode != "Overflow";
+            })
+        .Custom(
+            "verticalOverflow",
+            [](const Text& t, nlohmann::json& out, const TemplateContext&) {
+                out["verticalOverflow"] = t.style_.truncate ? "Truncate" : "Overflow";
+            },
+            [](Text& t, const nlohmann::json& in, TemplateContext&) {
+                std::string mode;
+                if (uiprops::Read(in, "verticalOverflow", mode)) t.style_.truncate = mode == "Truncate";
+            })
+        .Field("bestFit", &Text::style_, &TextStyle::bestFit)
+        .Field("bestFitMin", &Text::style_, &TextStyle::bestFitMin)
+        .Field("bestFitMax", &Text::style_, &TextStyle::bestFitMax)
+        .Field("richText", &Text::style_, &TextStyle::richText)
+        .Then([](Text& t) {
+            if (t.style_.fontSize < 0) t.style_.fontSize = 0;
+            t.Changed();
+        });
+    return list;
 }
+const PropertyListBase* Text::Properties() const { return &Fields(); }
 
-void Text::ReadProperties(const nlohmann::json& in, TemplateContext& ctx) {
-    Graphic::ReadProperties(in, ctx);
-    uiprops::Read(in, "text", text_);
-    uiprops::Read(in, "font", style_.font);
-    uiprops::Read(in, "fontSize", style_.fontSize);
-    uiprops::ReadEnum(in, "fontStyle", style_.fontStyle, {"Normal", "Bold", "Italic", "BoldAndItalic"});
-    uiprops::ReadEnum(in, "alignment", style_.alignment, kAnchors);
-    uiprops::Read(in, "lineSpacing", style_.lineSpacing);
-    std::string mode;
-    if (uiprops::Read(in, "horizontalOverflow", mode)) style_.wrap = mode != "Overflow";
-    if (uiprops::Read(in, "verticalOverflow", mode)) style_.truncate = mode == "Truncate";
-    uiprops::Read(in, "bestFit", style_.bestFit);
-    uiprops::Read(in, "bestFitMin", style_.bestFitMin);
-    uiprops::Read(in, "bestFitMax", style_.bestFitMax);
-    uiprops::Read(in, "richText", style_.richText);
-    if (style_.fontSize < 0) style_.fontSize = 0;
-    Changed();
-}
 
 }  // namespace engine

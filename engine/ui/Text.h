@@ -58,8 +58,9 @@ public:
     // The index of the character nearest to a point in the rect's local space (for caret placement).
     int GetCharacterIndexFromPosition(Vector2 localPoint) const;
 
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<Text>& Fields();
+    const PropertyListBase* Properties() const override;
 
 private:
     void Changed();

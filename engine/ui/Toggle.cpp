@@ -69,19 +69,15 @@ void Toggle::Start() {
     ShowGraphic();
 }
 
-void Toggle::WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const {
-    Selectable::WriteProperties(out, ctx);
-    out["isOn"] = isOn_;
-    if (graphic_) uiprops::WriteRef(out, "graphic", graphic_.get(), ctx);
-    if (group_) uiprops::WriteRef(out, "group", group_.get(), ctx);
+const PropertyList<Toggle>& Toggle::Fields() {
+    static const PropertyList<Toggle> list = PropertyList<Toggle>(Selectable::Fields())
+        .Field("isOn", &Toggle::isOn_)
+        .Field("graphic", &Toggle::graphic_)
+        .Field("group", &Toggle::group_);
+    return list;
 }
+const PropertyListBase* Toggle::Properties() const { return &Fields(); }
 
-void Toggle::ReadProperties(const nlohmann::json& in, TemplateContext& ctx) {
-    Selectable::ReadProperties(in, ctx);
-    uiprops::Read(in, "isOn", isOn_);
-    if (in.contains("graphic")) uiprops::ReadRef(in, "graphic", ctx, graphic_);
-    if (in.contains("group")) uiprops::ReadRef(in, "group", ctx, group_);
-}
 
 // --- ToggleGroup ---
 void ToggleGroup::RegisterToggle(Toggle* t) {
@@ -127,7 +123,10 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
     allowSwitchOff = old;
 }
 
-void ToggleGroup::WriteProperties(nlohmann::json& out, const TemplateContext&) const { out["allowSwitchOff"] = allowSwitchOff; }
-void ToggleGroup::ReadProperties(const nlohmann::json& in, TemplateContext&) { uiprops::Read(in, "allowSwitchOff", allowSwitchOff); }
+const PropertyList<ToggleGroup>& ToggleGroup::Fields() {
+    static const PropertyList<ToggleGroup> list = PropertyList<ToggleGroup>().Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+    return list;
+}
+const PropertyListBase* ToggleGroup::Properties() const { return &Fields(); }
 
 }  // namespace engine

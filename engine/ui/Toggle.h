@@ -30,8 +30,9 @@ public:
     void OnDestroy() override;
     void Start() override;
 
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<Toggle>& Fields();
+    const PropertyListBase* Properties() const override;
 
 private:
     friend class ToggleGroup;
@@ -56,8 +57,9 @@ public:
     void SetAllTogglesOff(bool notify = true);
     const std::vector<Ref<Toggle>>& toggles() const { return toggles_; }
 
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<ToggleGroup>& Fields();
+    const PropertyListBase* Properties() const override;
 
 private:
     std::vector<Ref<Toggle>> toggles_;

@@ -23,85 +23,27 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 }
 }  // namespace
 
-nlohmann::json ToJson(Color c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
+nlohmann::json ToJson(Color c) { return ColorToJson(c); }
 nlohmann::json ToJson(Vector2 v) { return nlohmann::json::array({v.x, v.y}); }
 
-bool ParseHexColor(std::string_view hex, Color& out) {
-    if (!hex.empty() && hex[0] == '#') hex.remove_prefix(1);
-    auto nib = [](char ch) -> int {
-        if (ch >= '0' && ch <= '9') return ch - '0';
-        if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-        if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-        return -1;
-    };
-    for (char ch : hex)
-        if (nib(ch) < 0) return false;
-    auto byte = [&](std::size_t i) { return float(nib(hex[i]) * 16 + nib(hex[i + 1])) / 255.0f; };
-    auto single = [&](std::size_t i) { return float(nib(hex[i]) * 17) / 255.0f; };
-    switch (hex.size()) {
-        case 3: out = {single(0), single(1), single(2), 1}; return true;
-        case 4: out = {single(0), single(1), single(2), single(3)}; return true;
-        case 6: out = {byte(0), byte(2), byte(4), 1}; return true;
-        case 8: out = {byte(0), byte(2), byte(4), byte(6)}; return true;
-        default: return false;
-    }
-}
+bool ParseColor(const nlohmann::json& j, Color& out) { return engine::ParseColorJson(j, kTemplateColors, out); }
+bool ParseHexColor(std::string_view hex, Color& out) { return engine::ParseColor(hex, kTemplateColors, out); }
 
-bool ParseColor(const nlohmann::json& j, Color& out) {
-    if (j.is_string()) return ParseHexColor(j.get_ref<const std::string&>(), out);
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        for (auto& v : j)
-            if (!v.is_number()) return false;
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
-        return true;
-    }
-    return false;
+namespace {
+// The property lists' codecs, for helpers that read one member by hand.
+template <class T>
+bool ReadMember(const nlohmann::json& in, const char* key, T& v) {
+    auto it = in.find(key);
+    return it != in.end() && PropertyCodec<T>::Read(*it, v);
 }
+}  // namespace
 
-bool Read(const nlohmann::json& in, const char* key, float& v) {
-    auto it = in.find(key);
-    if (it == in.end() || !it->is_number()) return false;
-    v = it->get<float>();
-    return true;
-}
-bool Read(const nlohmann::json& in, const char* key, int& v) {
-    auto it = in.find(key);
-    if (it == in.end() || !it->is_number()) return false;
-    double d = it->get<double>();
-    if (d < -2147483648.0 || d > 2147483647.0) return false;
-    v = int(d);
-    return true;
-}
-bool Read(const nlohmann::json& in, const char* key, bool& v) {
-    auto it = in.find(key);
-    if (it == in.end() || !it->is_boolean()) return false;
-    v = it->get<bool>();
-    return true;
-}
-bool Read(const nlohmann::json& in, const char* key, std::string& v) {
-    auto it = in.find(key);
-    if (it == in.end() || !it->is_string()) return false;
-    v = it->get<std::string>();
-    return true;
-}
-bool Read(const nlohmann::json& in, const char* key, Color& v) {
-    auto it = in.find(key);
-    return it != in.end() && ParseColor(*it, v);
-}
-bool Read(const nlohmann::json& in, const char* key, Vector2& v) {
-    auto it = in.find(key);
-    if (it == in.end()) return false;
-    const auto& j = *it;
-    if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number()) {
-        v = {j[0].get<float>(), j[1].get<float>()};
-        return true;
-    }
-    if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number()) {
-        v = {j["x"].get<float>(), j["y"].get<float>()};
-        return true;
-    }
-    return false;
-}
+bool Read(const nlohmann::json& in, const char* key, float& v) { return ReadMember(in, key, v); }
+bool Read(const nlohmann::json& in, const char* key, int& v) { return ReadMember(in, key, v); }
+bool Read(const nlohmann::json& in, const char* key, bool& v) { return ReadMember(in, key, v); }
+bool Read(const nlohmann::json& in, const char* key, std::string& v) { return ReadMember(in, key, v); }
+bool Read(const nlohmann::json& in, const char* key, Color& v) { return ReadMember(in, key, v); }
+bool Read(const nlohmann::json& in, const char* key, Vector2& v) { return ReadMember(in, key, v); }
 
 void WriteRef(nlohmann::json& out, const char* key, const GameObject* target, const TemplateContext& ctx) {
     out[key] = ctx.PathOf(target);

@@ -11,6 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Colour.h"
+#include "engine/core/Properties.h"
+#include "engine/render/Text.h"
 #include "engine/core/Math.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -23,6 +26,17 @@ struct Texture;
 class GameObject;
 class Component;
 }  // namespace engine
+
+// Names shared by several widgets' properties.
+template <>
+struct engine::EnumNames<engine::TextAnchor> {
+    static constexpr std::array names{"UpperLeft",  "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                                      "MiddleRight", "LowerLeft",  "LowerCenter", "LowerRight"};
+};
+template <>
+struct engine::EnumNames<engine::FontStyle> {
+    static constexpr std::array names{"Normal", "Bold", "Italic", "BoldAndItalic"};
+};
 
 namespace engine::uiprops {
 
@@ -94,6 +108,27 @@ bool ReadMaterial(const nlohmann::json& in, const char* key, std::shared_ptr<Mat
 void WriteTexture(nlohmann::json& out, const char* key, const std::shared_ptr<Texture>& t, const std::string& path);
 bool ReadTexture(const nlohmann::json& in, const char* key, std::shared_ptr<Texture>& t, std::string& path,
                  const TemplateContext& ctx);
+
+// An asset member and its resource path as one property: written when set, read when present.
+inline void WriteAsset(nlohmann::json& o, const char* k, const std::shared_ptr<Sprite>& a, const std::string& p) { WriteSprite(o, k, a, p); }
+inline void WriteAsset(nlohmann::json& o, const char* k, const std::shared_ptr<Material>& a, const std::string& p) { WriteMaterial(o, k, a, p); }
+inline void WriteAsset(nlohmann::json& o, const char* k, const std::shared_ptr<Texture>& a, const std::string& p) { WriteTexture(o, k, a, p); }
+inline void ReadAsset(const nlohmann::json& i, const char* k, std::shared_ptr<Sprite>& a, std::string& p, const TemplateContext& c) { ReadSprite(i, k, a, p, c); }
+inline void ReadAsset(const nlohmann::json& i, const char* k, std::shared_ptr<Material>& a, std::string& p, const TemplateContext& c) { ReadMaterial(i, k, a, p, c); }
+inline void ReadAsset(const nlohmann::json& i, const char* k, std::shared_ptr<Texture>& a, std::string& p, const TemplateContext& c) { ReadTexture(i, k, a, p, c); }
+template <class C, class A>
+auto Asset(const char* key, std::shared_ptr<A> C::*asset, std::string C::*path) {
+    return [=](PropertyList<C>& list) {
+        list.Custom(
+            key,
+            [=](const C& c, nlohmann::json& out, const TemplateContext&) {
+                if (c.*asset) WriteAsset(out, key, c.*asset, c.*path);
+            },
+            [=](C& c, const nlohmann::json& in, TemplateContext& ctx) {
+                if (in.contains(key)) ReadAsset(in, key, c.*asset, c.*path, ctx);
+            });
+    };
+}
 
 // Marks the scene of a component as changed in structure or rect (the renderer redraws, the layout pass runs,
 // the raycast list is rebuilt).

@@ -10,6 +10,7 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Properties.h"
 #include "engine/core/Input.h"
 #include "engine/core/Launch.h"
 #include "engine/core/Log.h"
@@ -41,11 +42,11 @@ float SecondsSinceStart() { return float(engine::Time::realtimeSinceStartup()); 
 
 GameLanuch::GameLanuch() : isDebug(engine::Launch().debug) {}
 
-void GameLanuch::WriteProperties(nlohmann::json& out, const engine::TemplateContext&) const { out["isDebug"] = isDebug; }
-
-void GameLanuch::ReadProperties(const nlohmann::json& in, engine::TemplateContext&) {
-    if (auto it = in.find("isDebug"); it != in.end() && it->is_boolean()) isDebug = it->get<bool>();
+const engine::PropertyList<GameLanuch>& GameLanuch::Fields() {
+    static const engine::PropertyList<GameLanuch> list = engine::PropertyList<GameLanuch>().Field("isDebug", &GameLanuch::isDebug);
+    return list;
 }
+const engine::PropertyListBase* GameLanuch::Properties() const { return &Fields(); }
 
 void GameLanuch::SetInitHandler(InitSlot slot, std::function<void()> handler) {
     if (slot == InitSlot::PanelController || slot == InitSlot::GameStart) {

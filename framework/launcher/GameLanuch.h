@@ -47,8 +47,9 @@ public:
 
     GameLanuch();
     std::string_view TypeName() const override { return "GameLanuch"; }
-    void WriteProperties(nlohmann::json& out, const engine::TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, engine::TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const engine::PropertyList<GameLanuch>& Fields();
+    const engine::PropertyListBase* Properties() const override;
 
     // Installs the handler of one of the four slots the launcher does not fill itself (CommonData,
     // LanguageManager, ClickEffect, SDKManager); an empty function clears it. The built-in slots refuse.

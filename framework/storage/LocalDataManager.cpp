@@ -22,6 +22,16 @@ void LocalDataManager::RegisterRecordClass(const std::string& className) {
 const std::vector<std::string>& LocalDataManager::RecordClasses() { return Classes(); }
 void LocalDataManager::ClearRecordClassesForTests() { Classes().clear(); }
 
+const engine::nrbf::Reader& LocalDataManager::RecordReader() {
+    if (!readerBuilt_ || readerClasses_ != Classes()) {
+        reader_ = engine::nrbf::Reader();
+        for (const auto& name : Classes()) reader_.Accept(name);
+        readerClasses_ = Classes();
+        readerBuilt_ = true;
+    }
+    return reader_;
+}
+
 std::string LocalDataManager::FileFor(const std::string& prefix, int saveId) {
     return engine::Paths::PersistentDataPath() + "/" + prefix + std::to_string(saveId) + ".data";
 }
@@ -49,9 +59,7 @@ bool LocalDataManager::Save(const LocalData& record, const std::string& prefix) 
 bool LocalDataManager::Read(LocalData& record, const std::string& relativePath) {
     std::string bytes;
     if (!engine::ReadWholeFile(engine::Paths::PersistentDataPath() + "/" + relativePath, bytes)) return false;
-    engine::nrbf::Reader reader;
-    for (const auto& name : Classes()) reader.Accept(name);
-    auto doc = reader.Read(bytes);
+    auto doc = RecordReader().Read(bytes);
     if (!doc || !doc->root || !doc->root->cls) return false;
     if (doc->root->cls->name != record.RecordClassName()) return false;
     return record.ReadRecord(*doc->root);

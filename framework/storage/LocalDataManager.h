@@ -41,9 +41,17 @@ public:
     // The file a record of `prefix` and `saveId` lives in.
     static std::string FileFor(const std::string& prefix, int saveId);
 
+    // The one reader every record file is read with: it accepts the registered classes, and its cache of
+    // class descriptions carries from one file to the next (rebuilt when the registrations change).
+    const engine::nrbf::Reader& RecordReader();
+
 private:
     bool Save(const LocalData& record, const std::string& prefix);
     bool Read(LocalData& record, const std::string& relativePath);
+
+    engine::nrbf::Reader reader_;
+    std::vector<std::string> readerClasses_;  // the registrations it was built for
+    bool readerBuilt_ = false;
 };
 
 }  // namespace Zelt

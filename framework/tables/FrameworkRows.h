@@ -5,32 +5,32 @@
 namespace Zelt {
 
 // "Table/global": the game's tunable parameters, keyed by stringID.
-class GlobalJsonObject : public JsonBase {
+class GlobalJsonObject : public JsonRow<GlobalJsonObject> {
 public:
     std::string param1;
-    void ReadJson(const nlohmann::json& j) override {
-        JsonBase::ReadJson(j);
-        ReadMember(j, "param1", param1);
+    static const JsonFields<GlobalJsonObject>& Fields() {
+        static const JsonFields<GlobalJsonObject> f = JsonFields<GlobalJsonObject>(JsonBase::Fields()).Add("param1", &GlobalJsonObject::param1);
+        return f;
     }
 };
 
 // "Table/default_language": one row per language code; ID = code + 1.
-class LanguageInfoJsonObject : public JsonBase {
+class LanguageInfoJsonObject : public JsonRow<LanguageInfoJsonObject> {
 public:
     std::string jsonName;
-    void ReadJson(const nlohmann::json& j) override {
-        JsonBase::ReadJson(j);
-        ReadMember(j, "jsonName", jsonName);
+    static const JsonFields<LanguageInfoJsonObject>& Fields() {
+        static const JsonFields<LanguageInfoJsonObject> f = JsonFields<LanguageInfoJsonObject>(JsonBase::Fields()).Add("jsonName", &LanguageInfoJsonObject::jsonName);
+        return f;
     }
 };
 
 // A language table: texts keyed by language id.
-class LanguageJsonObject : public JsonBase {
+class LanguageJsonObject : public JsonRow<LanguageJsonObject> {
 public:
     std::string text;
-    void ReadJson(const nlohmann::json& j) override {
-        JsonBase::ReadJson(j);
-        ReadMember(j, "text", text);
+    static const JsonFields<LanguageJsonObject>& Fields() {
+        static const JsonFields<LanguageJsonObject> f = JsonFields<LanguageJsonObject>(JsonBase::Fields()).Add("text", &LanguageJsonObject::text);
+        return f;
     }
 };
 

@@ -48,6 +48,13 @@ void Read(const nlohmann::json& j, float& out) {
 void Read(const nlohmann::json& j, double& out) {
     if (!j.is_null()) out = NumberFrom(j);
 }
+void Read(const nlohmann::json& j, std::int16_t& out) {
+    if (j.is_null()) return;
+    int v = IntegerFrom<int>(j);
+    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max())
+        throw JsonMapError("number out of range");
+    out = std::int16_t(v);
+}
 void Read(const nlohmann::json& j, bool& out) {
     if (j.is_null()) return;
     if (j.is_boolean()) { out = j.get<bool>(); return; }
@@ -66,3 +73,10 @@ void Read(const nlohmann::json& j, std::string& out) {
     else throw JsonMapError("expected text");
 }
 }  // namespace Zelt::json_detail
+
+namespace Zelt {
+const JsonFields<JsonBase>& JsonBase::Fields() {
+    static const JsonFields<JsonBase> f = JsonFields<JsonBase>().Add("ID", &JsonBase::ID).Add("stringID", &JsonBase::stringID);
+    return f;
+}
+}  // namespace Zelt

@@ -3,7 +3,8 @@
 // elements (LocalRoomDataItem), and the roles standing on the hub's stage (LocalMakerRoleData). Each is
 // written whole as one MS-NRBF stream by Zelt::LocalDataManager: its class by bare name in our library, its
 // own fields in declaration order, then the base's "SaveID"; lists as the runtime's generic lists and
-// RoomMoveType as an enumeration object.
+// RoomMoveType as an enumeration object. Each lists its fields once (`Fields()`, framework/storage/
+// RecordFields.h), which the class description, writing and reading all walk.
 //
 // Reading is strict: a member that is present must have its declared shape (an Int32 for an int, a string
 // or null for a string, a list of the right element type...), otherwise the whole record reads as nothing.
@@ -13,15 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "framework/storage/LocalData.h"
+#include "framework/storage/RecordFields.h"
 #include "state/GameEnums.h"
 
 // Registers the four record classes and RoomMoveType with the record reader (once is enough; repeats are
 // harmless). Streams of any other class read as nothing.
 void RegisterSavedRecordClasses();
 
-class LocalRoleData : public Zelt::LocalData {
+class LocalRoleData : public Zelt::Record<LocalRoleData> {
 public:
+    static const Zelt::RecordFields<LocalRoleData>& Fields();
+
     int ID = 0;
     int PoseID = 0;  // studio snapshot: pose row id, 0 for none
     int FaceID = 0;  // studio snapshot: face item id, 0 for none
@@ -47,14 +50,13 @@ public:
     std::vector<int>& SelectData();
     void SelectData(std::vector<int> list) { selectData = std::move(list); }
 
-    std::string_view RecordClassName() const override { return "LocalRoleData"; }
-    engine::nrbf::Object* WriteRecord(engine::nrbf::Document& doc) const override;
-    bool ReadRecord(const engine::nrbf::Object& object) override;
 };
 
 // One element of a scene, or one role on the hub's stage (then SaveID is the saved role's number).
-class LocalRoomDataItem : public Zelt::LocalData {
+class LocalRoomDataItem : public Zelt::Record<LocalRoomDataItem> {
 public:
+    static const Zelt::RecordFields<LocalRoomDataItem>& Fields();
+
     float posX = 0;
     float posY = 0;
     RoomMoveType type = RoomMoveType(0);  // 0 in the hub stage record
@@ -67,28 +69,23 @@ public:
     std::optional<std::string> ColorString;  // word sticker colour, RGBA hexadecimal without "#"
     float RotateValue = 0;
 
-    std::string_view RecordClassName() const override { return "LocalRoomDataItem"; }
-    engine::nrbf::Object* WriteRecord(engine::nrbf::Document& doc) const override;
-    bool ReadRecord(const engine::nrbf::Object& object) override;
 };
 
-class LocalRoomData : public Zelt::LocalData {
+class LocalRoomData : public Zelt::Record<LocalRoomData> {
 public:
+    static const Zelt::RecordFields<LocalRoomData>& Fields();
+
     int BGID = 0;
     // Bottom first. A null entry in a stored list is dropped on reading.
     std::vector<LocalRoomDataItem> localRoomDataItems;
 
-    std::string_view RecordClassName() const override { return "LocalRoomData"; }
-    engine::nrbf::Object* WriteRecord(engine::nrbf::Document& doc) const override;
-    bool ReadRecord(const engine::nrbf::Object& object) override;
 };
 
 // The hub's stage ("MakerSave0.data"); its own SaveID is always 0.
-class LocalMakerRoleData : public Zelt::LocalData {
+class LocalMakerRoleData : public Zelt::Record<LocalMakerRoleData> {
 public:
+    static const Zelt::RecordFields<LocalMakerRoleData>& Fields();
+
     std::vector<LocalRoomDataItem> makerRoleItems;
 
-    std::string_view RecordClassName() const override { return "LocalMakerRoleData"; }
-    engine::nrbf::Object* WriteRecord(engine::nrbf::Document& doc) const override;
-    bool ReadRecord(const engine::nrbf::Object& object) override;
 };

@@ -246,3 +246,63 @@ TEST(StateTables, EveryTableOfTheShippedContentLoads) {
 }
 
 }  // namespace
+
+// Reading and writing walk one field list per row: what a row writes reads back into the same row, an
+// optional member is written only when set, and a bad value names its member.
+TEST(StateTables, ARowWritesEveryFieldOfItsListAndReadsItBack) {
+    PartnerTable p;
+    p.ID = 4;
+    p.stringID = "four";
+    p.nameId = 30004;
+    p.isGet = true;
+    p.progress = 0.25f;
+    p.dressId = {1, 2};
+    p.rewardId = {"1#2"};
+    p.favorMax = "9";
+    nlohmann::json j;
+    to_json(j, p);
+    EXPECT_FALSE(j.contains("newPartnerTime"));
+    EXPECT_EQ(j.size(), 15u);  // every other field, the base's ID and stringID included
+    p.newPartnerTime = "2026-01-02";
+    to_json(j, p);
+    PartnerTable back;
+    from_json(j, back);
+    EXPECT_EQ(back.ID, 4);
+    EXPECT_EQ(back.stringID, "four");
+    EXPECT_EQ(back.nameId, 30004);
+    EXPECT_TRUE(back.isGet);
+    EXPECT_FLOAT_EQ(back.progress, 0.25f);
+    EXPECT_EQ(back.dressId, p.dressId);
+    EXPECT_EQ(back.rewardId, p.rewardId);
+    EXPECT_EQ(back.favorMax, "9");
+    EXPECT_EQ(back.newPartnerTime, p.newPartnerTime);
+
+    GachaTable g;
+    g.ReadJson(nlohmann::json::parse(R"({"ID":7,"group":[{"iconColor":"00ff00","spineID":3}]})"));
+    nlohmann::json gj;
+    g.WriteJson(gj);
+    EXPECT_EQ(gj["group"], nlohmann::json::parse(R"([{"iconColor":"00ff00","spineID":3}])"));
+
+    struct Bad {
+        const char* json;
+        const char* message;
+    };
+    for (const Bad& b : {Bad{R"({"SmallEquipType":40000})", "member \"SmallEquipType\": number out of range"},
+                         Bad{R"({"SmallEquipType":"40000"})", "member \"SmallEquipType\": number out of range"},
+                         Bad{R"({"isNew":"yes"})", "member \"isNew\": \"yes\" is not a number"}}) {
+        DressJsonObject d;
+        try {
+            d.ReadJson(nlohmann::json::parse(b.json));
+            ADD_FAILURE() << b.json;
+        } catch (const Zelt::JsonMapError& e) {
+            EXPECT_STREQ(e.what(), b.message);
+        }
+    }
+    try {
+        GachaTable nullEntry;
+        nullEntry.ReadJson(nlohmann::json::parse(R"({"group":[null]})"));
+        ADD_FAILURE() << "a null prize variant was taken";
+    } catch (const Zelt::JsonMapError& e) {
+        EXPECT_STREQ(e.what(), "member \"group\": expected an object");
+    }
+}

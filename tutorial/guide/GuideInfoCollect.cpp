@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Properties.h"
 #include "engine/core/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -62,18 +63,23 @@ void GuideInfoCollect::OnRefreshGuideCollect(const DispatcherMessage& message) {
     Zelt::VessaData::Instance().SetInt(DoneKey(GuideID), 0);
 }
 
-void GuideInfoCollect::WriteProperties(nlohmann::json& out, const engine::TemplateContext&) const {
-    out["GuideID"] = GuideID;
-    out["SelfActive"] = SelfActive;
+const engine::PropertyList<GuideInfoCollect>& GuideInfoCollect::Fields() {
+    static const engine::PropertyList<GuideInfoCollect> list =
+        engine::PropertyList<GuideInfoCollect>()
+            .Custom(
+                "GuideID",
+                [](const GuideInfoCollect& g, nlohmann::json& out, const engine::TemplateContext&) { out["GuideID"] = g.GuideID; },
+                // A marker's id must be whole: a wrong one is named rather than rounded.
+                [](GuideInfoCollect& g, const nlohmann::json& in, engine::TemplateContext& ctx) {
+                    auto it = in.find("GuideID");
+                    if (it == in.end()) return;
+                    if (it->is_number_integer()) g.GuideID = it->get<int>();
+                    else ctx.Error("GuideInfoCollect: \"GuideID\" is not an integer");
+                })
+            .Field("SelfActive", &GuideInfoCollect::SelfActive);
+    return list;
 }
-
-void GuideInfoCollect::ReadProperties(const nlohmann::json& in, engine::TemplateContext& ctx) {
-    if (auto it = in.find("GuideID"); it != in.end()) {
-        if (it->is_number_integer()) GuideID = it->get<int>();
-        else ctx.Error("GuideInfoCollect: \"GuideID\" is not an integer");
-    }
-    if (auto it = in.find("SelfActive"); it != in.end() && it->is_boolean()) SelfActive = it->get<bool>();
-}
+const engine::PropertyListBase* GuideInfoCollect::Properties() const { return &Fields(); }
 
 void RegisterTutorialComponents() {
     static bool done = false;

@@ -23,8 +23,9 @@ public:
     void OnSendGuideInfoByID(int id);
     void OnRefreshGuideCollect(const DispatcherMessage& message);
 
-    void WriteProperties(nlohmann::json& out, const engine::TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, engine::TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const engine::PropertyList<GuideInfoCollect>& Fields();
+    const engine::PropertyListBase* Properties() const override;
 
 private:
     bool listensForDone_ = false;

@@ -83,6 +83,19 @@ TEST_F(SkeletonDataTest, SkinEntriesKeepDocumentOrder) {
     EXPECT_EQ(entries[0].name, "hat_red");
     EXPECT_EQ(entries[1].name, "shirt");
     EXPECT_EQ(hat->defaultSkin()->name(), "hat");
+    // Its slots in the file's order too, which is what taking a garment off walks.
+    std::vector<std::string> slots;
+    for (int i : hat->defaultSkin()->slotIndices()) slots.push_back(hat->slots()[std::size_t(i)].name);
+    EXPECT_EQ(slots, (std::vector<std::string>{"hat", "torso"}));
+}
+
+TEST_F(SkeletonDataTest, ASkinNamesASlotOnceEvenWithNoAttachments) {
+    auto data = SkeletonData::Parse(
+        R"({"bones":[{"name":"root"}],"slots":[{"name":"a","bone":"root"},{"name":"b","bone":"root"}],)"
+        R"("skins":[{"attachments":{"b":{},"a":{"x":{"type":"region","width":1,"height":1}}}}]})",
+        "skin", [](const std::string&) { return nullptr; });
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->defaultSkin()->slotIndices(), (std::vector<int>{1, 0}));
 }
 
 TEST_F(SkeletonDataTest, LoadsFromABundleWithItsSprites) {

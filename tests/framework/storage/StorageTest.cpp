@@ -208,4 +208,15 @@ TEST_F(StorageTest, ReadingAnotherRecordClassOrAnUnregisteredOneGivesNothing) {
     EXPECT_FALSE(engine::Log::HasErrors());
 }
 
+TEST_F(StorageTest, TheKeptRecordReaderFollowsClassesRegisteredAfterItsFirstRead) {
+    auto& files = LocalDataManager::Instance();
+    TestRoom room;
+    ASSERT_TRUE(files.SaveData(room, "MakerSave"));
+    ASSERT_TRUE(files.ReadData<TestRoom>("/MakerSave0.data"));
+    EXPECT_FALSE(files.RecordReader().accepts("LocalRoomDataItem"));
+    LocalDataManager::RegisterRecordClass("LocalRoomDataItem");
+    EXPECT_TRUE(files.RecordReader().accepts("LocalRoomDataItem"));
+    EXPECT_TRUE(files.ReadData<TestRoom>("/MakerSave0.data"));
+}
+
 }  // namespace

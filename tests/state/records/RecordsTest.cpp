@@ -4,6 +4,7 @@
 // nothing, never a crash. Also the game's LocalDataManager file operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <filesystem>
@@ -238,6 +239,20 @@ TEST_F(RecordsTest, ClearChildrenDestroysEveryChildAtTheEndOfTheFrame) {
     world.Step();
     EXPECT_TRUE(parent->children().empty());
     LocalDataManager::ClearChildren(nullptr);
+}
+
+// The field lists name every class their streams hold, so registering the records leaves none out, and each
+// class description ends with the base's "SaveID".
+TEST_F(RecordsTest, RegisteringTheRecordsRegistersEveryClassTheirFieldsHold) {
+    std::vector<std::string> names = Files::RecordClasses();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"LocalMakerRoleData", "LocalRoleData", "LocalRoomData",
+                                               "LocalRoomDataItem", "RoomMoveType"}));
+    const nrbf::ClassInfo& item = LocalRoomDataItem::Fields().Class();
+    ASSERT_EQ(item.memberNames.size(), 12u);
+    EXPECT_EQ(item.memberNames[2], "type");
+    EXPECT_EQ(item.memberTypes[2].className, "RoomMoveType");
+    EXPECT_EQ(item.memberNames.back(), "SaveID");
 }
 
 }  // namespace
