@@ -333,8 +333,10 @@ bool GameData::GetColorRandomID(int& id) {
         for (auto& [key, row] : table) {
             bool candidate;
             if (row.group) {
+                // A named copy: lambdas may not capture structured bindings before clang 16.
+                const int rowId = row.ID;
                 candidate = std::any_of(row.group->begin(), row.group->end(), [&](const GachaGroup& g) {
-                    return !isOwned(g.spineID) && g.spineID != row.ID;
+                    return !isOwned(g.spineID) && g.spineID != rowId;
                 });
             } else {
                 candidate = !isOwned(row.ID);

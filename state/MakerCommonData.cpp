@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/FileRead.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
@@ -61,6 +62,10 @@ namespace {
 // Maps a JSON text to a record; false (with the reason) when it is not JSON of the record's shape.
 template <class T>
 bool MapText(const std::string& text, T& out, std::string& why) {
+    if (!engine::JsonDepthWithin(text)) {
+        why = engine::JsonTooDeepMessage();
+        return false;
+    }
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         why = "not JSON";

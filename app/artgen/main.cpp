@@ -28,6 +28,7 @@
 #include "app/artgen/RewardArt.h"
 #include "app/artgen/Rig.h"
 #include "app/artgen/SceneArt.h"
+#include "app/artgen/ScreensArt.h"
 #include "app/artgen/Wardrobe.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -375,6 +376,7 @@ int Run(const fs::path& content, const fs::path& outRoot) {
     DrawMotionTipArt(outRoot, WritePng);
     // The reward windows and the task screens.
     DrawRewardArt(art, outRoot / "Resources");
+    DrawScreensArt(outRoot / "Resources");
     WriteText(art / "artgen.stamp", std::to_string(ids.size()) + " items\n");
     return 0;
 }

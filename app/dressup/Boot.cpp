@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/storage/DataFolder.h"
 #include "engine/Registry.h"
 #include "engine/ads/MediationSdk.h"
 #include "engine/core/Launch.h"
@@ -17,6 +18,7 @@
 #include "framework/tools/FrameworkServices.h"
 #include "character/dress/DressPanel.h"
 #include "economy/Economy.h"
+#include "screens/AppScreens.h"
 #include "state/StateHooks.h"
 #include "state/records/SavedRecords.h"
 #include "state/start/StartScene.h"
@@ -37,16 +39,14 @@ bool ApplyOptions(const Options& o, std::string& error) {
     }
     if (!o.dataDir.empty()) engine::Paths::SetPersistentDataPath(o.dataDir);
     if (!o.picturesDir.empty()) engine::Paths::SetPicturesPath(o.picturesDir);
-    fs::create_directories(engine::Paths::PersistentDataPath(), ec);
-    if (ec) {
-        error = "cannot create the data folder " + engine::Paths::PersistentDataPath() + ": " + ec.message();
-        return false;
-    }
+    // Private, locked against a second copy of the game, cleared of interrupted writes.
+    if (!engine::PrepareDataFolder(engine::Paths::PersistentDataPath(), &error)) return false;
     engine::Screen::SetSize(o.width(), o.height());
     if (o.dpi) engine::Screen::SetDpi(*o.dpi);
     if (o.seed) engine::Random::Seed(*o.seed);
     engine::Launch().language = o.lang;
     engine::Launch().debug = o.debug;
+    if (o.maxFileMb) engine::Launch().maxFileBytes = std::uint64_t(*o.maxFileMb) << 20;
     return true;
 }
 
@@ -67,6 +67,7 @@ void BootScene(engine::Engine& engine, const Options&) {
     RegisterGameStart();  // the game's start class and its title screen
     RegisterCharacterPanels();  // the dressing panel and its show-off circle
     RegisterEconomy();    // reward windows and task screens
+    RegisterAppScreens();  // settings, debug, age, contact and rating screens
     // The start scene "Scene/Start": the screenshot objects, the sound objects, the tutorial registry, the
     // event system and "CanvasRoot" with its four layers and the launcher, whose start routine then runs
     // FrameWorkInit and FrameWorkLanuch (the game opens its title screen there).

@@ -1,10 +1,12 @@
 #include "app/dressup/Options.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <string>
 
 #include "engine/device/Device.h"
+#include "framework/tables/LanguageCodes.h"
 
 namespace dressup {
 
@@ -12,6 +14,7 @@ const char* Usage() {
     static const std::string text =
         std::string("usage: dressup [--headless] [--script FILE] [--data-dir DIR] [--pictures-dir DIR] [--content DIR]\n"
                     "               [--seed N] [--lang CODE] [--debug|--no-debug] [--screen WxH] [--dpi N] [--frames N] [--fps N]\n"
+                    "               [--max-file-mb N]\n"
                     "phone stand-ins:\n") +
         engine::DeviceFlagsHelp();
     return text.c_str();
@@ -23,6 +26,16 @@ bool Number(const std::string& s, T& out) {
     if (s.empty()) return false;
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// A language code as the game knows it: its number or name ("10", "English"), or a locale that names a
+// known language ("en_GB", "zh_TW.UTF-8").
+bool KnownLanguage(const std::string& v) {
+    if (Zelt::ParseLanguageCode(v)) return true;
+    if (v.size() > 64 || !std::isalpha((unsigned char)v[0])) return false;
+    for (char c : v)
+        if (!std::isalnum((unsigned char)c) && c != '_' && c != '-' && c != '.' && c != '@') return false;
+    return Zelt::LanguageFromLocale(v) != int(Zelt::SystemLanguage::Unknown);
 }
 }  // namespace
 
@@ -73,7 +86,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
             else if (flag == "--data-dir") o.dataDir = v;
             else if (flag == "--pictures-dir") o.picturesDir = v;
             else if (flag == "--content") o.contentDir = v;
-            else o.lang = v;
+            else if (!KnownLanguage(v)) {
+                error = "--lang needs a known language code (a number 0..42, a name such as English, or a locale "
+                        "such as zh_TW), not \"" + v + "\"";
+                return ParseResult::Error;
+            } else o.lang = v;
         } else if (flag == "--seed") {
             std::uint64_t n;
             if (!value(v)) return ParseResult::Error;
@@ -109,6 +126,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
                 return ParseResult::Error;
             }
             o.frames = n;
+        } else if (flag == "--max-file-mb") {
+            if (!value(v)) return ParseResult::Error;
+            int n = 0;
+            if (!Number(v, n) || n < 1 || n > 65536) {
+                error = "--max-file-mb needs a whole number in 1..65536, not \"" + v + "\"";
+                return ParseResult::Error;
+            }
+            o.maxFileMb = n;
         } else if (flag == "--fps") {
             if (!value(v)) return ParseResult::Error;
             int n = 0;

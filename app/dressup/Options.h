@@ -21,6 +21,7 @@ struct Options {
     std::optional<float> dpi;      // --dpi N
     std::optional<int> frames;     // --frames N
     int fps = 60;                  // --fps N
+    std::optional<int> maxFileMb;  // --max-file-mb N: the largest file read from outside
 
     // The screen size: --screen, else 1920 x 1080 headless and 1280 x 720 in a window.
     int width() const { return screenWidth.value_or(headless ? 1920 : 1280); }

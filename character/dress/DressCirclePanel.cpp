@@ -25,6 +25,7 @@
 #include "framework/panels/PanelController.h"
 #include "framework/tools/Tools.h"
 #include "state/MakerCommonData.h"
+#include "character/SpineManager.h"
 #include "state/Registries.h"
 
 engine::Ref<DressCirclePanel> DressCirclePanel::Instance;

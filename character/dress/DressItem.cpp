@@ -28,6 +28,7 @@
 #include "state/ConstClass.h"
 #include "state/GameData.h"
 #include "state/MakerCommonData.h"
+#include "character/SpineManager.h"
 #include "state/Registries.h"
 #include "state/TaskData.h"
 #include "state/start/RewardPtrs.h"

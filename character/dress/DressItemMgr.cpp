@@ -7,6 +7,7 @@
 #include "character/SpineManager.h"
 #include "character/dress/DressItem.h"
 #include "state/MakerCommonData.h"
+#include "character/SpineManager.h"
 #include "state/Registries.h"
 
 std::shared_ptr<DressItem> DressItemMgr::DefaultOf(BigEquipType category) {

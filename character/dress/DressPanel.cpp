@@ -15,6 +15,7 @@
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/time/Routine.h"
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Template.h"
@@ -47,6 +48,7 @@
 #include "state/ConstClass.h"
 #include "state/GameData.h"
 #include "state/MakerCommonData.h"
+#include "character/SpineManager.h"
 #include "state/Registries.h"
 #include "state/records/SavedRecords.h"
 
@@ -645,6 +647,22 @@ void DressPanel::RemoveListeners() {
     EachListener(this, [](auto key, auto action) {
         if (Zelt::EventCenter::HasKey(key)) Zelt::EventCenter::RemoveListener(key, action);
     });
+}
+
+bool DressPanel::RequestLeave(std::function<void()> left) {
+    afterLeave_ = std::move(left);
+    OnClickClose();
+    return true;
+}
+
+void DressPanel::OnClosed() {
+    PanelBase::OnClosed();
+    // Whoever asked the panel to leave goes on once the close has run its course (the close button's own
+    // path opens the hub right after the close): the role was saved or the player let it go.
+    if (auto left = std::move(afterLeave_)) {
+        afterLeave_ = nullptr;
+        engine::After(0, std::move(left));
+    }
 }
 
 void DressPanel::Destroy(Zelt::PanelBase* panel, const std::string& name) {

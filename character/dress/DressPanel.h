@@ -97,6 +97,9 @@ public:
     void Inited() override;
     void OnShow(const engine::Args& para) override;
     void Destroy(Zelt::PanelBase* panel, const std::string& name) override;
+    void OnClosed() override;
+    // Leaves as the close button does (asking to save a changed role); `left` runs once the panel has closed.
+    bool RequestLeave(std::function<void()> left) override;
 
     // --- Build, tabs and lists ---
     void OnDressTypeSelect(BigEquipType cat);
@@ -137,6 +140,7 @@ public:
 
 private:
     engine::RoutineHandle tagAnim_;
+    std::function<void()> afterLeave_;
     void RemoveListeners();
 };
 

@@ -1,3 +1,4 @@
+#include "engine/core/FileRead.h"
 #include "engine/ads/MediationSdk.h"
 
 #include <algorithm>
@@ -166,11 +167,9 @@ void InstallAds(Engine& engine) {
 
 AdUnitIds ConfiguredAdUnits() {
     AdUnitIds ids;
-    std::ifstream in(Paths::ContentPath() + "/config.json");
-    if (!in) return ids;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+    std::string text;
+    if (!ReadFileChecked(Paths::ContentPath() + "/config.json", text) || !JsonDepthWithin(text)) return ids;
+    auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("ads") || !j["ads"].is_object()) return ids;
     auto get = [&](const char* k) {
         const auto& a = j["ads"];

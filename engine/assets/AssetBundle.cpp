@@ -1,3 +1,4 @@
+#include "engine/core/FileRead.h"
 #include "engine/assets/AssetBundle.h"
 
 #include <algorithm>
@@ -64,20 +65,20 @@ AssetBundle::~AssetBundle() = default;
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::size_t offset) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-    auto size = std::filesystem::file_size(path, ec);
-    std::ifstream in(path, std::ios::binary);
-    if (ec || !in) return nullptr;
-    if (size < offset) {
-        Log::Error("AssetBundle: " + path + ": file of " + std::to_string(size) + " bytes is shorter than its " +
-                   std::to_string(offset) + "-byte header; the bundle is empty");
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (!ReadFileChecked(path, bytes, &why)) {
+        Log::Error("AssetBundle: " + path + ": " + why);
+        return nullptr;
+    }
+    if (bytes.size() < offset) {
+        Log::Error("AssetBundle: " + path + ": file of " + std::to_string(bytes.size()) +
+                   " bytes is shorter than its " + std::to_string(offset) + "-byte header; the bundle is empty");
         auto b = std::make_shared<AssetBundle>();
         b->source_ = path;
         return b;
     }
-    std::vector<std::uint8_t> bytes(std::size_t(size - offset));
-    in.seekg(std::streamoff(offset));
-    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (std::size_t(in.gcount()) != bytes.size()) return nullptr;  // changed or unreadable while reading
+    bytes.erase(bytes.begin(), bytes.begin() + std::ptrdiff_t(offset));
     return FromBytes(std::move(bytes), path);
 }
 
@@ -192,7 +193,9 @@ std::string AssetBundle::FindFile(std::string_view bundleName) {
 const AssetBundle::Entry* AssetBundle::Find(std::string_view name, BundleAssetKind kind) const {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), std::make_pair(name, kind),
                                [](const Entry& e, const std::pair<std::string_view, BundleAssetKind>& k) {
-                                   return std::tie(e.name, e.kind) < std::tie(k.first, k.second);
+                                   // Compared as views on both sides: libstdc++'s tuple ordering of string against
+                                   // string_view does not compile with clang.
+                                   return std::pair<std::string_view, BundleAssetKind>(e.name, e.kind) < k;
                                });
     if (it == entries_.end() || it->name != name || it->kind != kind) return nullptr;
     return &*it;

@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/core/FileRead.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleFormat.h"
 
@@ -35,10 +36,7 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
 }
 
 bool ReadFile(const std::filesystem::path& p, std::vector<std::uint8_t>& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return ReadFileChecked(p.string(), out);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/core/FileRead.h"
 #include "engine/assets/Material.h"
 
 #include <cmath>
@@ -14,6 +15,10 @@ constexpr ColorForms kMaterialColors{.hash = ColorForms::Hash::Required};
 }  // namespace
 
 std::shared_ptr<Material> Material::Parse(std::string_view json, std::string_view defaultName, std::string& error) {
+    if (!JsonDepthWithin(json)) {
+        error = "material is " + JsonTooDeepMessage();
+        return nullptr;
+    }
     auto j = nlohmann::json::parse(json, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = "material is not a JSON object";

@@ -1,3 +1,4 @@
+#include "engine/core/FileRead.h"
 #include "engine/assets/Resources.h"
 
 #include <filesystem>
@@ -17,10 +18,10 @@ namespace engine {
 namespace {
 
 bool ReadText(const std::string& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::string why;
+    if (ReadFileChecked(file, out, &why)) return true;
+    Log::Error("Resources: " + file + ": " + why);
+    return false;
 }
 
 std::string LastSegment(std::string_view path) {

@@ -1,3 +1,4 @@
+#include "engine/core/FileRead.h"
 #include "engine/assets/Sprite.h"
 
 #include <cmath>
@@ -54,6 +55,10 @@ bool ReadNumbers(const nlohmann::json& j, const char* key, float (&out)[N], bool
 
 // Parses and checks metadata against a texture of w x h pixels; fills `out` (which starts as the full rect).
 bool ParseMetadata(std::string_view text, int w, int h, Sprite& out, std::string& error) {
+    if (!JsonDepthWithin(text)) {
+        error = "sprite metadata is " + JsonTooDeepMessage();
+        return false;
+    }
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = "sprite metadata is not a JSON object";

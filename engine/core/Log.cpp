@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 struct LogState {
     std::vector<LogEntry> entries;
+    std::size_t droppedErrors = 0;  // errors that left the window since the last Clear()
     std::map<int, Log::Sink> sinks;
     int nextSink = 1;
     bool echo = std::getenv("DRESSUP_LOG_ECHO") != nullptr;
@@ -36,13 +37,27 @@ void Write(LogLevel level, std::string_view text) {
     s.entries.push_back({level, std::string(text)});
     if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
     // Copy: a sink may add or remove sinks while it runs.
-    auto sinks = s.sinks;
-    for (auto& [id, sink] : sinks) sink(s.entries.back());
+    if (!s.sinks.empty()) {
+        auto sinks = s.sinks;
+        LogEntry entry = s.entries.back();  // a copy: a sink that logs moves the entries
+        for (auto& [id, sink] : sinks) sink(entry);
+    }
+    // Trim in batches, so each write stays cheap on average.
+    if (s.entries.size() > Log::kMaxEntries + Log::kMaxEntries / 4) {
+        auto cut = s.entries.begin() + std::ptrdiff_t(s.entries.size() - Log::kMaxEntries);
+        for (auto it = s.entries.begin(); it != cut; ++it)
+            if (it->level == LogLevel::Error) ++s.droppedErrors;
+        s.entries.erase(s.entries.begin(), cut);
+    }
 }
 
 const std::vector<LogEntry>& Entries() { return State().entries; }
-void Clear() { State().entries.clear(); }
+void Clear() {
+    State().entries.clear();
+    State().droppedErrors = 0;
+}
 bool HasErrors() {
+    if (State().droppedErrors > 0) return true;
     for (auto& e : State().entries)
         if (e.level == LogLevel::Error) return true;
     return false;

@@ -21,7 +21,10 @@ void Warning(std::string_view text);
 void Error(std::string_view text);
 void Write(LogLevel level, std::string_view text);
 
-// Capture: every entry since the last Clear() is kept (tests read them; the headless runner checks them).
+// Capture: the entries since the last Clear() are kept (tests read them; the headless runner checks them),
+// the newest kMaxEntries of them: a game that logs on and on (a data folder that cannot be written) must
+// not grow without bound. HasErrors still counts errors that left the window.
+inline constexpr std::size_t kMaxEntries = 20000;
 const std::vector<LogEntry>& Entries();
 void Clear();
 bool HasErrors();

@@ -1,3 +1,4 @@
+#include "engine/core/FileRead.h"
 #include "engine/core/Template.h"
 
 #include <nlohmann/json.hpp>
@@ -108,6 +109,11 @@ void TemplateContext::ShareExternals(const TemplateContext& writer) { externals_
 
 // ------------------------------------------------------------------------------------------------ Template
 bool Template::Parse(std::string_view text, std::string_view templatePath, json& out) {
+    if (!JsonDepthWithin(text)) {
+        Log::Error("template \"" + std::string(templatePath) + "\": malformed JSON: " + JsonTooDeepMessage());
+        out = json();
+        return false;
+    }
     try {
         out = json::parse(text.begin(), text.end());
         return true;

@@ -1,4 +1,5 @@
 // Animation clip model: JSON form, curve evaluation and the event range query.
+#include "engine/core/FileRead.h"
 #include "engine/media/AnimationClip.h"
 
 #include <algorithm>
@@ -171,6 +172,10 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, 
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJsonText(std::string_view text, std::string fallbackName,
                                                            std::string* error) {
+    if (!JsonDepthWithin(text)) {
+        if (error) *error = JsonTooDeepMessage();
+        return nullptr;
+    }
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         if (error) *error = "not valid JSON";

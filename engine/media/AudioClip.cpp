@@ -1,4 +1,5 @@
 // WAV (RIFF) decoding into float samples.
+#include "engine/core/FileRead.h"
 #include "engine/media/AudioClip.h"
 
 #include <algorithm>
@@ -128,13 +129,12 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(const std::uint8_t* data, std::s
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWavFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("AudioClip: cannot open " + path);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!ReadFileChecked(path, bytes, &error)) {
+        Log::Error("AudioClip: cannot open " + path + ": " + error);
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
     auto clip = DecodeWav(bytes.data(), bytes.size(), std::filesystem::path(path).stem().string(), &error);
     if (!clip) Log::Error("AudioClip: " + path + ": " + error);
     return clip;

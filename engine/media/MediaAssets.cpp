@@ -1,4 +1,5 @@
 // Resource loaders of the media module.
+#include "engine/core/FileRead.h"
 #include "engine/media/MediaAssets.h"
 
 #include <algorithm>
@@ -31,13 +32,11 @@ std::shared_ptr<AudioClip> LoadWav(std::string_view path) {
 std::shared_ptr<AnimationClip> LoadClip(std::string_view path) {
     std::string file = Resources::FilePath(path, ".anim");
     if (file.empty()) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        Log::Error("Resources: cannot read " + file);
+    std::string text, error;
+    if (!ReadFileChecked(file, text, &error)) {
+        Log::Error("Resources: cannot read " + file + ": " + error);
         return nullptr;
     }
-    std::string error;
     auto clip = AnimationClip::FromJsonText(text, LastSegment(path), &error);
     if (!clip) Log::Error("Resources: " + file + ": " + error);
     return clip;

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -66,19 +67,10 @@ TexturePtr DecodePng(const std::uint8_t* data, std::size_t size, const std::stri
 }
 
 TexturePtr LoadPngFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        Log::Error("png: cannot open " + path);
-        return nullptr;
-    }
     std::vector<std::uint8_t> bytes;
-    std::uint8_t buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        Log::Error("png: cannot read " + path);
+    std::string why;
+    if (!ReadFileChecked(path, bytes, &why)) {
+        Log::Error("png: cannot read " + path + ": " + why);
         return nullptr;
     }
     return DecodePng(bytes.data(), bytes.size(), path);
@@ -134,8 +126,8 @@ bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
     std::error_code ec;
     fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string tmp = TemporaryNameFor(path);  // one per write: two writes of a name never share it
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         reason = "png: cannot write " + path + ": " + std::strerror(errno);
         return false;

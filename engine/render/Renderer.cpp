@@ -343,18 +343,21 @@ void RegisterRenderScriptCommands() {
             run.Fail("shot: expected one file name");
             return;
         }
+        std::string path, why;
+        if (!ScriptOutputPath(line.args[0], path, why)) {
+            run.Fail("shot: " + why);
+            return;
+        }
         Renderer* r = Renderer::Current();
         if (!r) {
             run.Fail("shot: no renderer");
             return;
         }
-        std::filesystem::path path(line.args[0]);
-        if (path.is_relative()) path = std::filesystem::path(Paths::PicturesPath()) / path;
-        if (!r->WriteScreen(path.string())) {
-            run.Fail("shot: cannot write " + path.string());
+        if (!r->WriteScreen(path)) {
+            run.Fail("shot: cannot write " + path);
             return;
         }
-        Log::Info("shot: " + path.string());
+        Log::Info("shot: " + path);
     });
 }
 

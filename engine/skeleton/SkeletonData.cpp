@@ -1,3 +1,4 @@
+#include "engine/core/FileRead.h"
 #include "engine/skeleton/SkeletonData.h"
 
 #include <algorithm>
@@ -310,6 +311,10 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view jsonTex
     auto data = std::make_shared<SkeletonData>();
     data->name_ = std::move(name);
     data->json_ = std::string(jsonText);
+    if (!JsonDepthWithin(jsonText)) {
+        Log::Error("Skeleton data \"" + data->name_ + "\" is malformed: " + JsonTooDeepMessage());
+        return nullptr;
+    }
     try {
         Json root = Json::parse(jsonText);
         SkeletonDataParser(*data, sprites).Read(root);
@@ -335,13 +340,11 @@ std::shared_ptr<const SkeletonData> SkeletonData::LoadFromBundle(AssetBundle& bu
 
 std::shared_ptr<const SkeletonData> SkeletonData::LoadFromFile(const std::string& path) {
     namespace fs = std::filesystem;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Skeleton data file not found: " + path);
+    std::string text, why;
+    if (!ReadFileChecked(path, text, &why)) {
+        Log::Error("Skeleton data file not found: " + path + " (" + why + ")");
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     fs::path folder = fs::path(path).parent_path();
     auto resolve = [folder](const std::string& spriteName) -> std::shared_ptr<Sprite> {
         // Sprite names are file names in the export's folder; anything that could leave it is refused.
@@ -349,22 +352,22 @@ std::shared_ptr<const SkeletonData> SkeletonData::LoadFromFile(const std::string
             spriteName.find('\\') != std::string::npos || spriteName == "." || spriteName == "..")
             return nullptr;
         fs::path png = folder / (spriteName + ".png");
-        if (!fs::exists(png)) return nullptr;
+        std::error_code ec;
+        if (!fs::exists(png, ec)) return nullptr;
         auto tex = LoadPngFile(png.string());
         if (!tex) return nullptr;
         auto sprite = Sprite::Create(tex, spriteName);
         fs::path meta = folder / (spriteName + ".sprite.json");
-        if (fs::exists(meta)) {
-            std::ifstream m(meta, std::ios::binary);
-            std::stringstream ms;
-            ms << m.rdbuf();
-            std::string error;
-            if (!ApplySpriteMetadata(*sprite, ms.str(), error))
+        std::string metaText, error;
+        if (fs::exists(meta, ec)) {
+            if (!ReadFileChecked(meta.string(), metaText, &error))
+                Log::Error("Sprite metadata " + meta.string() + ": " + error);
+            else if (!ApplySpriteMetadata(*sprite, metaText, error))
                 Log::Error("Sprite metadata " + meta.string() + ": " + error);
         }
         return sprite;
     };
-    return Parse(ss.str(), fs::path(path).stem().string(), resolve);
+    return Parse(text, fs::path(path).stem().string(), resolve);
 }
 
 int SkeletonData::FindBoneIndex(std::string_view name) const {

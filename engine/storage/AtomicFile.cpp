@@ -1,5 +1,6 @@
 #include "engine/storage/AtomicFile.h"
 
+#include "engine/core/FileRead.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,9 +25,10 @@ std::string DirectoryOf(const std::string& path) {
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error) {
-    // The temporary name carries the pid so two processes writing the same target never share one.
-    std::string temp = path + ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A fresh name per write (pid and a counter), created exclusively; 0600: the data folder holds the
+    // child's names and progress.
+    std::string temp = TemporaryNameFor(path);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         SetError(error, Reason("open"));
         return false;
@@ -71,33 +73,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view data, std::string
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out, std::string* error) {
-    out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        SetError(error, Reason("open"));
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        SetError(error, "open: is a directory");
-        return false;
-    }
-    if (st.st_size > 0) out.reserve(std::size_t(st.st_size));
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            SetError(error, Reason("read"));
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        out.append(buf, std::size_t(n));
-    }
-    ::close(fd);
-    return true;
+    return ReadFileChecked(path, out, error);
 }
 
 std::string MoveAside(const std::string& path) {

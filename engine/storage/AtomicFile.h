@@ -10,7 +10,8 @@ namespace engine {
 // reason there ("open: No such file or directory", ...). The previous file, if any, is untouched.
 bool WriteFileAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
 
-// Reads a whole file. False (with the reason) when it cannot be opened or read.
+// Reads a whole regular file within the size cap (engine/core/FileRead.h). False (with the reason) when it
+// cannot be opened or read, is not a regular file or is too large.
 bool ReadWholeFile(const std::string& path, std::string& out, std::string* error = nullptr);
 
 // Moves a damaged file aside under "<path>.damaged-<n>" with the first n that is free, so nothing is

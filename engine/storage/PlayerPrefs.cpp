@@ -1,6 +1,9 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <sys/stat.h>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -10,7 +13,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/FileRead.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/StorageFolder.h"
 
 namespace engine {
@@ -19,13 +24,24 @@ namespace storage_detail {
 bool EnsureParentFolder(const std::string& file, std::string* error) {
     std::filesystem::path dir = std::filesystem::path(file).parent_path();
     if (dir.empty()) return true;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        if (error) *error = "cannot create folder " + dir.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
+    return CreatePrivateFolder(dir.string(), error);
+}
+
+FileState Probe(const std::string& path, std::string* error) {
+    // lstat, not std::filesystem::exists: that throws on a symlink loop.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) return FileState::Present;
+    if (errno == ENOENT || errno == ENOTDIR) return FileState::Absent;
+    if (error) *error = std::string("stat: ") + std::strerror(errno);
+    return FileState::Unreadable;
+}
+
+std::string SetAside(const std::string& path, const std::string& what, const std::string& problem,
+                     const std::string& outcome, bool* keptAside) {
+    std::string aside = MoveAside(path);
+    if (keptAside) *keptAside = !aside.empty();
+    return what + " " + path + " (" + problem + ")" +
+           (aside.empty() ? std::string(", could not be moved aside") : ", kept as " + aside) + "; " + outcome;
 }
 }  // namespace storage_detail
 
@@ -36,7 +52,10 @@ struct PrefsStore {
     std::string path;  // file the values were loaded from; empty until first use
     bool loaded = false;
     bool dirty = false;
+    // Set when a damaged file could not be moved aside: writing would replace it, so nothing is written.
+    bool keepOriginal = false;
     std::map<std::string, PrefValue> values;
+    WriteFailureReport failures;
 };
 
 PrefsStore& Store() {
@@ -51,51 +70,72 @@ std::optional<float> NonFinite(const std::string& t) {
     return std::nullopt;
 }
 
+// Reads one entry; false when it is not a well-formed preference.
+bool ReadEntry(const nlohmann::json& entry, PrefValue& out) {
+    if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) return false;
+    const auto& type = entry["type"];
+    const auto& v = entry["value"];
+    if (type == "int" && v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX)
+        out = std::int32_t(v.get<std::int64_t>());
+    else if (type == "float" && v.is_number())
+        out = v.get<float>();
+    else if (type == "float" && v.is_string() && NonFinite(v.get<std::string>()))
+        out = *NonFinite(v.get<std::string>());
+    else if (type == "string" && v.is_string())
+        out = v.get<std::string>();
+    else
+        return false;
+    return true;
+}
+
+// Reads the file into `values`: every well-formed entry, even when others are bad. The problem found
+// (empty when none) decides whether the file is set aside.
+std::string ReadPrefs(const std::string& path, std::map<std::string, PrefValue>& values) {
+    std::string text, error;
+    if (!ReadWholeFile(path, text, &error)) return error;
+    if (!JsonDepthWithin(text)) return JsonTooDeepMessage();
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("values") || !j["values"].is_object())
+        return "not a preferences file";
+    std::string problem;
+    for (auto& [key, entry] : j["values"].items()) {
+        PrefValue v;
+        if (ReadEntry(entry, v)) values[key] = std::move(v);
+        else if (problem.empty()) problem = "bad entry \"" + key + "\"";
+    }
+    return problem;
+}
+
 void Load(PrefsStore& s, const std::string& path) {
-    s.values.clear();
+    // A failed read changes nothing on disk but the move aside, and the game goes on with what it could read.
+    std::map<std::string, PrefValue> values;
+    std::string problem;
+    bool present = true;
+    try {
+        switch (storage_detail::Probe(path, &problem)) {
+            case storage_detail::FileState::Absent: present = false; break;
+            case storage_detail::FileState::Unreadable: break;
+            case storage_detail::FileState::Present: problem = ReadPrefs(path, values); break;
+        }
+    } catch (const std::exception& e) {
+        values.clear();
+        problem = e.what();
+    }
+    s.values = std::move(values);
     s.dirty = false;
+    s.keepOriginal = false;
     s.path = path;
     s.loaded = true;
-    std::string text, error;
-    if (!std::filesystem::exists(path)) return;
-    bool ok = ReadWholeFile(path, text, &error);
-    std::string problem;
-    if (!ok) {
-        problem = error;
-    } else {
-        auto j = nlohmann::json::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_object() || !j.contains("values") || !j["values"].is_object()) {
-            problem = "not a preferences file";
-        } else {
-            for (auto& [key, entry] : j["values"].items()) {
-                if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) {
-                    problem = "bad entry \"" + key + "\"";
-                    break;
-                }
-                const auto& type = entry["type"];
-                const auto& v = entry["value"];
-                if (type == "int" && v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
-                    v.get<std::int64_t>() <= INT32_MAX)
-                    s.values[key] = std::int32_t(v.get<std::int64_t>());
-                else if (type == "float" && v.is_number())
-                    s.values[key] = v.get<float>();
-                else if (type == "float" && v.is_string() && NonFinite(v.get<std::string>()))
-                    s.values[key] = *NonFinite(v.get<std::string>());
-                else if (type == "string" && v.is_string())
-                    s.values[key] = v.get<std::string>();
-                else {
-                    problem = "bad entry \"" + key + "\"";
-                    break;
-                }
-            }
-        }
-    }
-    if (problem.empty()) return;
-    s.values.clear();
-    std::string aside = MoveAside(path);
-    Log::Error("PlayerPrefs: damaged preferences file " + path + " (" + problem + ")" +
-               (aside.empty() ? std::string(", could not be moved aside") : ", kept as " + aside) +
-               "; starting with defaults");
+    if (!present || problem.empty()) return;
+    bool keptAside = false;
+    Log::Error(storage_detail::SetAside(path, "PlayerPrefs: damaged preferences file", problem,
+                                        s.values.empty() ? "starting with defaults"
+                                                         : "starting with the " + std::to_string(s.values.size()) +
+                                                               " readable value(s), the rest at their defaults",
+                                        &keptAside));
+    s.keepOriginal = !keptAside;
+    // The readable values go into a new file, so they outlive this run.
+    if (keptAside && !s.values.empty()) s.dirty = true;
 }
 
 PrefsStore& Ready() {
@@ -168,11 +208,16 @@ bool PlayerPrefs::Save() {
     }
     nlohmann::json doc = {{"version", 1}, {"values", std::move(values)}};
     std::string error;
-    std::string text = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
-    if (!storage_detail::EnsureParentFolder(s.path, &error) || !WriteFileAtomic(s.path, text, &error)) {
-        Log::Error("PlayerPrefs: cannot write " + s.path + ": " + error);
+    if (s.keepOriginal) {
+        s.failures.Failed("PlayerPrefs: not writing " + s.path + ": the damaged file there could not be moved aside");
         return false;
     }
+    std::string text = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    if (!storage_detail::EnsureParentFolder(s.path, &error) || !WriteFileAtomic(s.path, text, &error)) {
+        s.failures.Failed("PlayerPrefs: cannot write " + s.path + ": " + error);
+        return false;
+    }
+    s.failures.Succeeded();
     s.dirty = false;
     return true;
 }
@@ -185,6 +230,7 @@ void PlayerPrefs::Reload() {
     auto& s = Store();
     s.loaded = false;
     s.dirty = false;
+    s.keepOriginal = false;
     s.values.clear();
 }
 

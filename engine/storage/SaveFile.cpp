@@ -8,8 +8,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/FileRead.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Crypto.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/StorageFolder.h"
 
 namespace engine {
@@ -52,7 +54,7 @@ ConfigCache& Config() {
         std::string text;
         std::string path = content + "/config.json";
         if (ReadWholeFile(path, text)) {
-            auto j = json::parse(text, nullptr, false);
+            auto j = JsonDepthWithin(text) ? json::parse(text, nullptr, false) : json(json::value_t::discarded);
             if (j.is_discarded() || !j.is_object()) {
                 Log::Error("SaveFile: cannot parse " + path);
             } else if (j.contains("saveFile") && j["saveFile"].is_object()) {
@@ -74,6 +76,15 @@ json FloatJson(float f) {
     if (std::isfinite(f)) return f;
     return std::isnan(f) ? "nan" : f > 0 ? "inf" : "-inf";
 }
+// True when `j` nests no deeper than `limit` levels of arrays and objects.
+bool DepthWithin(const json& j, int limit) {
+    if (!j.is_structured()) return true;
+    if (limit <= 0) return false;
+    for (const auto& e : j)
+        if (!DepthWithin(e, limit - 1)) return false;
+    return true;
+}
+
 std::optional<float> FloatOf(const json& j) {
     if (j.is_number()) return j.get<float>();
     if (j == "nan") return std::nanf("");
@@ -93,51 +104,77 @@ struct SaveFile::Impl {
     std::string salt;  // raw bytes
     int iterations = kDefaultIterations;
 
+    // Set when a damaged file could not be moved aside: writing would replace it, so nothing is written.
+    bool keepOriginal = false;
+    WriteFailureReport failures;
+
+    // Reads the file into the members; the problem found (empty when none). Well-formed entries are kept
+    // even when others are bad.
+    std::string ReadFile() {
+        std::string text, error;
+        if (!ReadWholeFile(path, text, &error)) return error;
+        if (!JsonDepthWithin(text)) return JsonTooDeepMessage();
+        auto j = json::parse(text, nullptr, false);
+        if (j.is_discarded() || !j.is_object() || !j.contains("values") || !j["values"].is_object())
+            return "not a save file";
+        std::string problem;
+        if (j.contains("salt") && j["salt"].is_string()) {
+            auto s = crypto::Base64Decode(j["salt"].get<std::string>());
+            if (s && !s->empty()) salt = *s;
+            else problem = "bad salt";
+        }
+        if (j.contains("kdf") && j["kdf"].is_object() && j["kdf"].contains("iterations")) {
+            const auto& it = j["kdf"]["iterations"];
+            if (it.is_number_integer() && it.get<std::int64_t>() >= 1 && it.get<std::int64_t>() <= 1'000'000)
+                iterations = int(it.get<std::int64_t>());
+            else if (problem.empty()) problem = "bad key derivation settings";
+        }
+        // Sealed values cannot be opened without the salt and settings the file named.
+        bool sealedReadable = problem.empty();
+        for (auto& [k, e] : j["values"].items()) {
+            bool plain = e.is_object() && e.contains("type") && e["type"].is_string() && e.contains("value");
+            bool sealed = e.is_object() && e.contains("enc") && e["enc"].is_string();
+            if (plain || (sealed && sealedReadable)) values[k] = std::move(e);
+            else if (problem.empty()) problem = "bad entry \"" + k + "\"";
+        }
+        return problem;
+    }
+
     void Load() {
         if (loaded) return;
-        loaded = true;
-        dirty = false;
+        // A failed read changes nothing on disk but the move aside, and the game goes on with what it read.
         values = json::object();
         salt.clear();
         iterations = Config().iterations;
-        if (!std::filesystem::exists(path)) return;
-        std::string text, error, problem;
-        if (!ReadWholeFile(path, text, &error)) {
-            problem = error;
-        } else {
-            auto j = json::parse(text, nullptr, false);
-            if (j.is_discarded() || !j.is_object() || !j.contains("values") || !j["values"].is_object()) {
-                problem = "not a save file";
-            } else {
-                if (j.contains("salt") && j["salt"].is_string()) {
-                    auto s = crypto::Base64Decode(j["salt"].get<std::string>());
-                    if (s && !s->empty()) salt = *s;
-                    else problem = "bad salt";
-                }
-                if (j.contains("kdf") && j["kdf"].is_object() && j["kdf"].contains("iterations")) {
-                    const auto& it = j["kdf"]["iterations"];
-                    if (it.is_number_integer() && it.get<std::int64_t>() >= 1 && it.get<std::int64_t>() <= 1'000'000)
-                        iterations = int(it.get<std::int64_t>());
-                    else problem = "bad key derivation settings";
-                }
-                for (auto& [k, e] : j["values"].items()) {
-                    bool plain = e.is_object() && e.contains("type") && e["type"].is_string() && e.contains("value");
-                    bool sealed = e.is_object() && e.contains("enc") && e["enc"].is_string();
-                    if (!plain && !sealed) {
-                        problem = "bad entry \"" + k + "\"";
-                        break;
-                    }
-                }
-                if (problem.empty()) values = std::move(j["values"]);
+        keepOriginal = false;
+        std::string problem;
+        bool present = true;
+        try {
+            switch (storage_detail::Probe(path, &problem)) {
+                case storage_detail::FileState::Absent: present = false; break;
+                case storage_detail::FileState::Unreadable: break;
+                case storage_detail::FileState::Present: problem = ReadFile(); break;
             }
+        } catch (const std::exception& e) {
+            values = json::object();
+            problem = e.what();
         }
-        if (problem.empty()) return;
-        values = json::object();
-        salt.clear();
-        std::string aside = MoveAside(path);
-        Log::Error("SaveFile: damaged save file " + path + " (" + problem + ")" +
-                   (aside.empty() ? std::string(", could not be moved aside") : ", kept as " + aside) +
-                   "; starting empty");
+        loaded = true;
+        dirty = false;
+        if (!present || problem.empty()) return;
+        if (values.empty()) {
+            salt.clear();
+            iterations = Config().iterations;
+        }
+        bool keptAside = false;
+        Log::Error(storage_detail::SetAside(path, "SaveFile: damaged save file", problem,
+                                            values.empty() ? "starting empty"
+                                                           : "starting with the " + std::to_string(values.size()) +
+                                                                 " readable value(s)",
+                                            &keptAside));
+        keepOriginal = !keptAside;
+        // The readable values go into a new file; the salt they were sealed under goes with them.
+        if (!values.empty() && keptAside) dirty = true;
     }
 
     const std::string& Salt() {
@@ -191,6 +228,12 @@ const std::string& SaveFile::path() const { return impl_->path; }
 
 bool SaveFile::Put(const std::string& key, const char* type, const json& value, const SaveSettings& settings) {
     impl_->Load();
+    // The reader refuses deeper files, so such a value could never be read back.
+    if (!DepthWithin(value, kMaxJsonDepth - 4)) {
+        Log::Error("SaveFile: cannot save \"" + key + "\": the value nests deeper than " +
+                   std::to_string(kMaxJsonDepth - 4) + " levels");
+        return false;
+    }
     json entry = {{"type", type}, {"value", value}};
     if (settings.encrypt) {
         std::string error;
@@ -222,6 +265,10 @@ std::optional<json> SaveFile::Get(const std::string& key, const char* type, cons
     auto it = impl_->values.find(key);
     if (it == impl_->values.end()) return set("no key");
     json entry;
+    if (it->contains("enc") && !(*it)["enc"].is_string()) {
+        Log::Warning("SaveFile: \"" + key + "\" has a damaged \"enc\" field; read as absent");
+        return set("no key");
+    }
     if (it->contains("enc")) {
         if (!settings.encrypt) return set("the value is encrypted; read it with encrypted settings");
         std::string why;
@@ -278,7 +325,7 @@ void SaveFile::SetJson(const std::string& key, const json& value, const SaveSett
 #define DRESSUP_SAVE_READ(T, TYPE, CONV)                                                   \
     std::string error;                                                                     \
     auto got = Get(key, TYPE, s, &error);                                                  \
-    return Read<T>(key, fallback, got, error, impl_->values.contains(key), CONV)
+    return Read<T>(key, fallback, got, error, error != "no key", CONV)
 
 std::int32_t SaveFile::GetInt(const std::string& key, std::int32_t fallback, const SaveSettings& s) {
     DRESSUP_SAVE_READ(std::int32_t, "int", [](const json& j) -> std::optional<std::int32_t> {
@@ -354,11 +401,16 @@ bool SaveFile::Flush() {
         doc["kdf"] = {{"name", "PBKDF2-HMAC-SHA256"}, {"iterations", m.iterations}};
     }
     std::string error;
-    std::string text = doc.dump(1, '\t', false, json::error_handler_t::replace);
-    if (!storage_detail::EnsureParentFolder(m.path, &error) || !WriteFileAtomic(m.path, text, &error)) {
-        Log::Error("SaveFile: cannot write " + m.path + ": " + error);
+    if (m.keepOriginal) {
+        m.failures.Failed("SaveFile: not writing " + m.path + ": the damaged file there could not be moved aside");
         return false;
     }
+    std::string text = doc.dump(1, '\t', false, json::error_handler_t::replace);
+    if (!storage_detail::EnsureParentFolder(m.path, &error) || !WriteFileAtomic(m.path, text, &error)) {
+        m.failures.Failed("SaveFile: cannot write " + m.path + ": " + error);
+        return false;
+    }
+    m.failures.Succeeded();
     m.dirty = false;
     return true;
 }
@@ -368,6 +420,7 @@ bool SaveFile::dirty() const { return impl_->loaded && impl_->dirty; }
 void SaveFile::Reload() {
     impl_->loaded = false;
     impl_->dirty = false;
+    impl_->keepOriginal = false;
     impl_->values = json::object();
     impl_->salt.clear();
 }

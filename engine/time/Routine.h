@@ -2,7 +2,7 @@
 // Timed routines: C++20 coroutines hosted by a component and resumed by the frame loop.
 //
 //   engine::Routine Blink(engine::Ref<Image> img) {
-//       co_await engine::Seconds(0.5f);
+//       co_await engine::Seconds{0.5f};
 //       if (!img) co_return;          // always check Refs after a wait
 //       img->SetEnabled(false);
 //   }
@@ -60,8 +60,16 @@ struct RoutineHandle {
 };
 
 // --- Waits ---
-struct Seconds { float seconds; };          // scaled time
-struct RealSeconds { float seconds; };      // unscaled (real) time
+// Constructors rather than aggregates, so Seconds(0.5f) also builds with clang 14 (no parenthesised
+// aggregate initialisation there).
+struct Seconds {                            // scaled time
+    explicit constexpr Seconds(float s) : seconds(s) {}
+    float seconds;
+};
+struct RealSeconds {                        // unscaled (real) time
+    explicit constexpr RealSeconds(float s) : seconds(s) {}
+    float seconds;
+};
 struct NextFrame {};
 struct EndOfFrame {};                       // after rendering, before destruction
 struct Until { std::function<bool()> predicate; };  // checked each frame in the routine phase

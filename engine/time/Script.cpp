@@ -3,13 +3,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/time/Clock.h"
@@ -61,7 +63,8 @@ std::vector<std::string> ScriptCommands::Names() {
     return out;
 }
 
-std::vector<std::string> SplitScriptWords(std::string_view text) {
+std::vector<std::string> SplitScriptWords(std::string_view text, bool* unterminated) {
+    if (unterminated) *unterminated = false;
     std::vector<std::string> out;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -74,7 +77,8 @@ std::vector<std::string> SplitScriptWords(std::string_view text) {
                 if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '"') ++i;
                 w += text[i++];
             }
-            ++i;  // closing quote (or end)
+            if (i >= text.size() && unterminated) *unterminated = true;
+            ++i;  // closing quote
         } else {
             while (i < text.size() && text[i] != ' ' && text[i] != '\t') w += text[i++];
         }
@@ -151,9 +155,12 @@ int ScriptRunner::RunText(std::string_view text, std::string name) {
             std::size_t r = line.text.find_first_not_of(" \t", sp);
             line.rest = r == std::string::npos ? std::string() : line.text.substr(r);
         }
-        line.args = SplitScriptWords(line.rest);
+        bool open = false;
+        line.args = SplitScriptWords(line.rest, &open);
         auto it = Table().find(line.command);
-        if (it == Table().end()) {
+        if (open) {
+            Fail("unterminated quote");
+        } else if (it == Table().end()) {
             Fail("unknown command \"" + line.command + "\"");
         } else {
             try {
@@ -173,16 +180,41 @@ int ScriptRunner::RunText(std::string_view text, std::string name) {
 }
 
 int ScriptRunner::RunFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        print("script " + path + ": cannot be read");
+    std::string text, why;
+    // A directory, a pipe or a device is refused before anything runs.
+    if (!ReadFileChecked(path, text, &why)) {
+        print("script " + path + ": cannot be read: " + why);
         failed_ = true;
-        failure_ = "cannot read " + path;
+        failure_ = "cannot read " + path + ": " + why;
         return 1;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return RunText(ss.str(), path);
+    return RunText(text, path);
+}
+
+bool ScriptOutputPath(const std::string& name, std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    if (name.empty()) {
+        error = "no file name";
+        return false;
+    }
+    fs::path p(name);
+    for (const auto& part : p)
+        if (part == "..") {
+            error = "\"" + name + "\" may not climb out with \"..\"";
+            return false;
+        }
+    fs::path pictures = fs::path(Paths::PicturesPath()).lexically_normal();
+    if (p.is_absolute()) {
+        fs::path rel = p.lexically_normal().lexically_relative(pictures);
+        if (rel.empty() || *rel.begin() == "..") {
+            error = name + " is outside the picture folder " + pictures.string();
+            return false;
+        }
+        path = p.lexically_normal().string();
+        return true;
+    }
+    path = (pictures / p).lexically_normal().string();
+    return true;
 }
 
 namespace {
@@ -200,6 +232,7 @@ void RegisterBuiltins() {
     t["wait"] = [](ScriptRunner& run, const ScriptLine& l) {
         double s;
         if (l.args.size() != 1 || !ParseFloat(l.args[0], s) || s < 0) return run.Fail("usage: wait SECONDS");
+        if (s > kMaxScriptSeconds) return run.Fail("wait: at most 86400 seconds, not " + l.args[0]);
         run.Wait(float(s));
     };
     t["tap"] = [](ScriptRunner& run, const ScriptLine& l) {
@@ -246,6 +279,7 @@ void RegisterBuiltins() {
         // A trailing number is the duration when what is left still names a point.
         if (to.size() == 3 || (to.size() == 2 && !(ParseFloat(to[0], v) && ParseFloat(to[1], v)))) {
             if (!ParseFloat(to.back(), seconds) || seconds < 0) return run.Fail(usage);
+            if (seconds > kMaxScriptSeconds) return run.Fail("drag: at most 86400 seconds, not " + to.back());
             to.pop_back();
         }
         Vector2 a, b;

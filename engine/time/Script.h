@@ -75,7 +75,15 @@ private:
     std::string failure_;
 };
 
-// Splits a line into words; "double quotes" group words with spaces (\" inside them is a quote).
-std::vector<std::string> SplitScriptWords(std::string_view text);
+// Splits a line into words; "double quotes" group words with spaces (\" inside them is a quote). A quote
+// left open sets `unterminated` (the runner fails such a line).
+std::vector<std::string> SplitScriptWords(std::string_view text, bool* unterminated = nullptr);
+
+// The longest `wait` or `drag` a script may ask for, in seconds (a day of frames).
+inline constexpr double kMaxScriptSeconds = 86400;
+
+// Where `shot` and `dump` write `name`: relative names below the picture folder, absolute ones only when
+// they lie inside it. False with `error` for a name with ".." or a place outside the picture folder.
+bool ScriptOutputPath(const std::string& name, std::string& path, std::string& error);
 
 }  // namespace engine

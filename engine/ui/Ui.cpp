@@ -106,11 +106,6 @@ nlohmann::json DumpObject(const GameObject* g) {
     return j;
 }
 
-std::string ResolveOutput(const std::string& file) {
-    std::filesystem::path p(file);
-    if (p.is_relative()) p = std::filesystem::path(Paths::PicturesPath()) / p;
-    return p.string();
-}
 }  // namespace
 
 void RegisterUiScriptCommands() {
@@ -119,7 +114,8 @@ void RegisterUiScriptCommands() {
         nlohmann::json tree = nlohmann::json::array();
         for (auto* r : run.engine().scene().roots()) tree.push_back(DumpObject(r));
         std::string text = tree.dump(2);
-        std::string path = ResolveOutput(line.args[0]);
+        std::string path, why;
+        if (!ScriptOutputPath(line.args[0], path, why)) return run.Fail("dump: " + why);
         if (!WriteFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end())))
             return run.Fail("dump: cannot write " + path);
         Log::Info("dump: " + path);

@@ -1,5 +1,6 @@
 #include "framework/ads/AdsController.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/core/Services.h"
 #include "engine/device/Device.h"
 #include "framework/ads/ADS_Mediation.h"
@@ -71,14 +72,14 @@ void AdsController::PlaySucceed(const std::string&) {
     data.insertTimer = 0;
     data.canPlayInsert = false;
     auto& counters = GameData::Instance();
-    counters.SetStimulateAdsNum(counters.StimulateAdsNum() + 1);
+    counters.SetStimulateAdsNum(engine::SaturatingAdd(counters.StimulateAdsNum(), 1));
     Tools::Log(std::string("广告播放成功"));
     AdsGameState::AddAdTaskTime();
 }
 
 void AdsController::PlayInsertSucceed(const std::string&) {
     auto& counters = GameData::Instance();
-    counters.SetIntsertAdsNum(counters.IntsertAdsNum() + 1);
+    counters.SetIntsertAdsNum(engine::SaturatingAdd(counters.IntsertAdsNum(), 1));
 }
 
 void AdsController::ShowLoading(const std::string&) {

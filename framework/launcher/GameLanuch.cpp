@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Saturating.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -213,7 +214,7 @@ void GameLanuch::OnApplicationPause(bool paused) {
 void GameLanuch::AddGameDuration() {
     // Each pause adds the whole time since start again (kept as the game has always counted it).
     auto& prefs = VessaData::Instance();
-    int total = prefs.GetInt("TotalGameDuration", 0) + int(std::lround(SecondsSinceStart()));
+    int total = engine::SaturatingAdd(prefs.GetInt("TotalGameDuration", 0), std::llround(SecondsSinceStart()));
     prefs.SetInt("TotalGameDuration", total);
 }
 

@@ -77,6 +77,13 @@ public:
     virtual void Destroy(PanelBase* panel, const std::string& name);
     // Adds a click action to `button`: a squeeze to 0.9 of its x scale and back (0.1 s each), then `callback`.
     virtual void OnClickEventForButton(engine::Button* button, std::function<void()> callback);
+    // Asks the panel to go away the way its own close button does, so a panel holding the player's unsaved
+    // work can ask first (and save); `left` runs once it has closed, never when the player stays. False when
+    // the panel takes no such request (the default): it then stays open as it is.
+    virtual bool RequestLeave(std::function<void()> left) {
+        (void)left;
+        return false;
+    }
 
     // --- Non-virtual operations ---
     // Loads and instantiates the template at `path` (no parent); false (logged) when it cannot be built.

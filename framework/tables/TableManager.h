@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FileRead.h"
 #include "framework/singleton/Singleton.h"
 #include "framework/tables/JsonBase.h"
 #include "framework/tables/KeyedTable.h"
@@ -71,6 +72,8 @@ private:
     void ForEachRow(std::string_view path, F&& onRow) {
         std::string text = ReadText(path);
         for (auto& [line, piece] : RowLines(text)) {
+            if (!engine::JsonDepthWithin(piece))
+                throw TableLoadError(Where(path, line) + ": " + engine::JsonTooDeepMessage());
             nlohmann::json j = nlohmann::json::parse(piece, nullptr, false);
             if (j.is_discarded() || !j.is_object())
                 throw TableLoadError(Where(path, line) + ": not a JSON object");

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/Saturating.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -35,8 +37,9 @@ void EnsureFolder(const std::string& name) {
     fs::path dir = fs::path(engine::Paths::PersistentDataPath()) / name;
     std::error_code ec;
     if (fs::is_directory(dir, ec)) return;
-    fs::create_directories(dir, ec);
-    if (ec) engine::Log::Error("GameInit: cannot create the folder " + dir.string() + ": " + ec.message());
+    std::string why;
+    // Saved roles hold the child's names: private like the data folder.
+    if (!engine::CreatePrivateFolder(dir.string(), &why)) engine::Log::Error("GameInit: " + why);
 }
 
 bool ParseId(std::string_view piece, int& id) {
@@ -57,7 +60,7 @@ GameInit::~GameInit() {
 
 void GameInit::InitGame() {
     auto& game = GameData::Instance();
-    game.TotalOpenGameCount(game.TotalOpenGameCount() + 1);
+    game.TotalOpenGameCount(engine::SaturatingAdd(game.TotalOpenGameCount(), 1));
     Zelt::LoaderManager::Instance().Init(std::make_unique<Zelt::AssetBundleLoader>());
     Zelt::EventCenter::AddListener(Zelt::FrameEventType::FrameWorkLanuch, Zelt::Bind(this, &GameInit::Start));
     Zelt::EventCenter::AddListener(Zelt::FrameEventType::OnAppBack, Zelt::Bind(this, &GameInit::OnAppBack));

@@ -2,7 +2,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FuzzSupport.h"
 #include "engine/storage/Nrbf.h"
+
+DRESSUP_FUZZ_DEFAULTS
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const engine::nrbf::Reader reader = [] {

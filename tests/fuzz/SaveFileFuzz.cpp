@@ -1,28 +1,26 @@
-// The save file on arbitrary file contents: loading it and reading every key with both settings.
+// The save file on arbitrary file contents: loading it, reading every key with both settings, then writing
+// a value and reading the written file back, which must hold that value and every key that was kept.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
-#include "engine/core/Log.h"
-#include <fstream>
+#include "FuzzSupport.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/SaveFile.h"
 
+DRESSUP_FUZZ_DEFAULTS
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("dressup-fuzz-save-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d.string();
-    }();
+    fuzz::Quiet();
+    const std::string& dir = fuzz::Scratch("save");
+    fuzz::Fresh(dir);
     const std::string path = dir + "/SaveFile.json";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    engine::Log::Clear();
+    if (!engine::WriteFileAtomic(path, fuzz::Text(data, size))) std::abort();
     engine::SaveFile file(path);
     const engine::SaveSettings plain, sealed = engine::SaveSettings::Encrypted("pelka");
-    for (const auto& key : file.Keys()) {
+    auto keys = file.Keys();
+    for (const auto& key : keys) {
         for (const auto* s : {&plain, &sealed}) {
             std::string error;
             file.GetJson(key, *s, &error);
@@ -30,7 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             file.GetString(key, "", *s);
             file.GetIntList(key, {}, *s);
             file.GetFloat(key, 0, *s);
+            file.GetBool(key, false, *s);
         }
     }
+    file.SetInt("fuzz-written", 12345);
+    if (!file.Flush()) std::abort();  // the folder is writable: a write must succeed
+    file.Reload();
+    if (file.GetInt("fuzz-written", 0) != 12345) std::abort();
+    for (const auto& key : keys)
+        if (!file.HasKey(key)) std::abort();  // what was kept is written and read back
     return 0;
 }

@@ -38,6 +38,15 @@ TEST(Options, EveryFlagParses) {
     EXPECT_EQ(ParseOptions({"--help"}, d, err), ParseResult::Help);
 }
 
+TEST(Options, LanguageCodesNamesAndLocalesAreAccepted) {
+    for (const char* lang : {"10", "English", "chinesetraditional", "zh_TW.UTF-8", "en_GB", "de"}) {
+        Options o;
+        std::string err;
+        EXPECT_EQ(ParseOptions({"--lang", lang}, o, err), ParseResult::Run) << lang << ": " << err;
+        EXPECT_EQ(o.lang, lang);
+    }
+}
+
 TEST(Options, BadArgumentsAreRefusedWithAReason) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--bogus"}, "unknown argument"},
@@ -52,6 +61,11 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
         {{"--data-dir="}, "non-empty"},
         {{"--headless=yes"}, "takes no value"},
         {{"--script", "a.txt"}, "--headless"},
+        {{"--lang", "xx"}, "known language code"},
+        {{"--lang", "43"}, "known language code"},
+        {{"--lang", "../../etc/passwd"}, "known language code"},
+        {{"--lang", "en;rm"}, "known language code"},
+        {{"--max-file-mb", "0"}, "--max-file-mb"},
     };
     for (const auto& [args, reason] : cases) {
         Options o;

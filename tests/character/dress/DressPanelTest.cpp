@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
+#include <sys/resource.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -263,9 +265,16 @@ TEST_F(DressWorld, AFailedSaveIsReportedAndAdvancesNothing) {
     ASSERT_TRUE(Open({PanelOpenType::Edit, inHand}));
     world.Step(2);
     TapItem(109002);
-    // The atomic write's temporary name is taken by a folder, so the write fails before the rename.
-    fs::create_directories(RoleFile(3) + ".tmp-" + std::to_string(::getpid()));
+    // A file-size limit makes the atomic write fail before the rename (each write has a temporary name of its
+    // own, so none can be taken in advance).
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{}, lim{64, 64};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    lim.rlim_max = old.rlim_max;
+    ::setrlimit(RLIMIT_FSIZE, &lim);
     EXPECT_FALSE(Panel()->Save());
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, SIG_DFL);
     std::ifstream in(RoleFile(3), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
     EXPECT_EQ(inHand->RoleDataIDList(), std::vector<int>{109001});

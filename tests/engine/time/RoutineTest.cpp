@@ -37,7 +37,7 @@ struct RoutineTest : ::testing::Test {
 
 Routine WaitSeconds(std::vector<std::string>* ev, float s) {
     ev->push_back("begin@" + std::to_string(Time::frameCount()));
-    co_await Seconds(s);
+    co_await Seconds{s};
     ev->push_back("end@" + std::to_string(Time::frameCount()));
 }
 }  // namespace
@@ -56,7 +56,7 @@ TEST_F(RoutineTest, SecondsResumesOnTheFirstFrameWhoseScaledTimeReachesIt) {
     Time::SetTimeScale(0.5f);
     host->StartRoutine(WaitSeconds(&events, 0.5f));
     auto real = [](std::vector<std::string>* ev) -> Routine {
-        co_await RealSeconds(0.5f);
+        co_await RealSeconds{0.5f};
         ev->push_back("real@" + std::to_string(Time::frameCount()));
     };
     host->StartRoutine(real(&events));
@@ -119,7 +119,7 @@ TEST_F(RoutineTest, HostDestructionStopsRoutinesAndDelayedCallsWithNoFurtherCode
     int framesFreed = 0;
     auto r = [](std::vector<std::string>* ev, int* freed) -> Routine {
         FrameGuard g(freed);
-        co_await Seconds(0.1f);
+        co_await Seconds{0.1f};
         ev->push_back("routine ran");
     };
     host->StartRoutine(r(&events, &framesFreed));

@@ -2,6 +2,8 @@
 // places, expectations fail with their line, and modules can add commands.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "engine/core/CanvasRoot.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -124,4 +126,36 @@ TEST_F(ScriptTest, LogCleanAppEventsQuitAndModuleCommands) {
 TEST(ScriptWords, QuotesGroupWords) {
     EXPECT_EQ(SplitScriptWords("a  \"b c\" \"d \\\"e\\\"\"  f"), (std::vector<std::string>{"a", "b c", "d \"e\"", "f"}));
     EXPECT_TRUE(SplitScriptWords("   ").empty());
+}
+
+// Lines a script may not run: times that would overflow or run for ever, a quote left open. Each fails with
+// its reason before any frame runs (the picture-folder cases of shot and dump are with the ui's tests).
+TEST_F(ScriptTest, RefusesHugeTimesAndOpenQuotes) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"wait 1e30", "at most 86400 seconds"},
+        {"wait inf", "usage: wait"},
+        {"wait nan", "usage: wait"},
+        {"drag 1 1 to 2 2 1e300", "at most 86400 seconds"},
+        {"drag 1 1 to 2 2 inf", "usage: drag"},
+        {"expect \"CanvasRoot/Canvas", "unterminated quote"},
+        {"type \"half a text", "unterminated quote"},
+    };
+    for (const auto& [line, reason] : cases) {
+        std::int64_t before = Time::frameCount();
+        EXPECT_NE(world.RunScript(line), 0) << line;
+        EXPECT_NE(world.scriptFailure().find(reason), std::string::npos) << line << ": " << world.scriptFailure();
+        EXPECT_EQ(Time::frameCount(), before) << line;
+    }
+}
+
+TEST_F(ScriptTest, AScriptMustBeARegularFile) {
+    ScriptRunner run(world.engine());
+    std::string printed;
+    run.print = [&](const std::string& s) { printed += s + "\n"; };
+    EXPECT_EQ(run.RunFile(world.dataDir()), 1);
+    EXPECT_NE(run.failure().find("is a directory"), std::string::npos) << run.failure();
+    const std::string fifo = world.dataDir() + "/pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(run.RunFile(fifo), 1);  // refused at once, no wait for a writer
+    EXPECT_NE(run.failure().find("not a regular file"), std::string::npos) << run.failure();
 }

@@ -1,10 +1,13 @@
 // Widgets in templates and clones, the drawing traversal, and the script commands.
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "UiWorld.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Template.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
@@ -114,10 +117,31 @@ TEST_F(TemplateWorld, DrawingWalksLayersDepthFirstWithGroupsClipsAndMasks) {
     EXPECT_EQ(sub.calls.size(), 9u);
 }
 
+// shot and dump write only inside the picture folder: ".." and absolute places elsewhere are refused.
+TEST_F(TemplateWorld, ScriptPicturesStayInThePictureFolder) {
+    RegisterRenderScriptCommands();
+    const std::string outside = world.dataDir() + "/outside.json";
+    const std::pair<std::string, const char*> cases[] = {
+        {"shot ../escape.png", "may not climb out"},
+        {"shot /tmp/escape.png", "outside the picture folder"},
+        {"dump sub/../../escape.json", "may not climb out"},
+        {"dump " + outside, "outside the picture folder"},
+    };
+    for (const auto& [line, reason] : cases) {
+        EXPECT_NE(world.RunScript(line), 0) << line;
+        EXPECT_NE(world.scriptFailure().find(reason), std::string::npos) << line << ": " << world.scriptFailure();
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_EQ(world.RunScript("dump tree.json\ndump " + Paths::PicturesPath() + "/sub/tree.json"), 0)
+        << world.scriptFailure();
+    EXPECT_TRUE(std::filesystem::exists(Paths::PicturesPath() + "/tree.json"));
+    EXPECT_TRUE(std::filesystem::exists(Paths::PicturesPath() + "/sub/tree.json"));
+}
+
 TEST_F(TemplateWorld, ScriptChecksTextsAndDumpsTheTree) {
     auto* label = Box("Label", nullptr, {960, 540}, {300, 60})->AddComponent<Text>();
     label->SetText("hello world");
-    std::string file = world.dataDir() + "/tree.json";
+    std::string file = world.dataDir() + "/Pictures/tree.json";  // inside the picture folder
     EXPECT_EQ(world.RunScript("expect-text CanvasRoot/Canvas/Label \"hello world\"\ndump " + file), 0)
         << world.scriptFailure();
     EXPECT_NE(world.RunScript("expect-text CanvasRoot/Canvas/Label \"bye\""), 0);

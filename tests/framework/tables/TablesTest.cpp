@@ -2,6 +2,9 @@
 
 #include <set>
 
+#include "engine/assets/Material.h"
+#include "engine/media/AnimationClip.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "framework/fwsupport/FrameworkWorld.h"
 #include "framework/tables/LanguageCodes.h"
 #include "framework/tables/TableManager.h"
@@ -87,6 +90,27 @@ TEST_F(TablesTest, LoadFailuresNameTheLineAndKeepTheRowsBefore) {
     EXPECT_THROW(TableManager::Instance().LoadTable("Table/bad", list), TableLoadError);
     EXPECT_EQ(list.size(), 1u);
     EXPECT_THROW(TableManager::Instance().LoadTable("Table/none", list), TableLoadError);
+}
+
+// A row, material, clip or skeleton export nested past the limit is refused instead of built (or crashing).
+TEST_F(TablesTest, ContentNestedTooDeepIsRefused) {
+    const std::string deep = "{\"ID\": 2, \"name\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    Table("deep", "[\n{\"ID\":1}\n" + deep + "\n]");
+    std::vector<Row> list;
+    try {
+        TableManager::Instance().LoadTable("Table/deep", list);
+        FAIL() << "a deep row fails";
+    } catch (const TableLoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("line 3: nested deeper than 32 levels"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(list.size(), 1u);
+    std::string error;
+    EXPECT_FALSE(engine::Material::Parse(deep, "m", error));
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+    EXPECT_FALSE(engine::AnimationClip::FromJsonText(deep, "c", &error));
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+    EXPECT_FALSE(engine::SkeletonData::Parse(deep, "s", [](const std::string&) { return nullptr; }));
+    EXPECT_TRUE(world.LogHas("Skeleton data \"s\" is malformed: nested deeper", engine::LogLevel::Error));
 }
 
 TEST_F(TablesTest, StartUpLogsATableThatFailsAndGoesOn) {

@@ -7,6 +7,7 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/media/AudioSource.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -220,4 +221,19 @@ TEST_F(StartWorld, MusicStaysSilentAtBootWhenSoundIsOff) {
     GameData::Instance().SoundState(false);
     Boot();
     EXPECT_FALSE(MusicPlaying());
+}
+
+// Counters kept for the life of the install stop at the int range instead of wrapping (or, in the sanitizer
+// build, aborting the start).
+TEST_F(StartWorld, LongLivedCountersStopAtTheirMaximum) {
+    constexpr int kMax = 2147483647;
+    engine::PlayerPrefs::SetInt("TotalOpenGameCount", kMax);
+    engine::PlayerPrefs::SetInt("TotalGameDuration", kMax - 1);
+    Boot();
+    ASSERT_TRUE(Title());
+    EXPECT_EQ(GameData::Instance().TotalOpenGameCount(), kMax);
+    world.SetRealTime(world.realTime() + 100);
+    world.engine().SetPaused(true);  // adds the time played
+    world.Step();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("TotalGameDuration"), kMax);
 }

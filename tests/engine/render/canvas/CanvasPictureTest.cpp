@@ -6,6 +6,7 @@
 #include "../Golden.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Renderer.h"
@@ -185,7 +186,7 @@ TEST_F(CanvasPicture, SpritesShowUprightAndTheScriptShotIsTheCapturedPicture) {
     EXPECT_EQ(capture->pixel(320, 350)[2], 255);  // near the bottom row
 
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("dressup_canvas_shot_" + std::to_string(::getpid()));
+    fs::path dir = fs::path(Paths::PicturesPath()) / "canvas";
     ASSERT_EQ(world.RunScript("shot " + (dir / "same.png").string() + "\n"), 0) << world.scriptFailure();
     TexturePtr shot = LoadPngFile((dir / "same.png").string());
     ASSERT_TRUE(shot);
