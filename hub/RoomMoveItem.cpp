@@ -1,4 +1,7 @@
 #include "hub/RoomMoveItem.h"
+#include "hub/HubSamples.h"
+#include "hub/MakerPanel.h"
+#include "hub/RoomPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -416,4 +419,7 @@ void RegisterHubComponents() {
     word.setColorString = [](const std::string& text) {
         if (RoomMoveItem* item = RoomData::Instance().CurrentColorMoveItem.get()) item->ColorString(text);
     };
+    RegisterHubPanels();
+    hubsamples::RegisterScriptCommand();
+    RegisterRoomPanel();
 }

@@ -142,5 +142,6 @@ public:
 // word, local position, scale y, flip, rotation); other fields stay at their defaults.
 LocalRoomDataItem SceneItemOf(const RoomMoveItem& element);
 
-// The element components for templates: "RoomMoveItem", "ItemScale", "RoomDeleteZone".
+// The element components for templates: "RoomMoveItem", "ItemScale", "RoomDeleteZone"; and the scene editor
+// "RoomPanel".
 void RegisterHubComponents();

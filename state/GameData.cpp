@@ -268,8 +268,10 @@ void GameData::InitDressShowNewData() {
 }
 
 void GameData::SetNewHomeRole(int number) { Prefs().SetIntList("GetNewHomeRole", number); }
+// A touched id is recorded once: appending it at every tap would grow the stored list without end.
 void GameData::SetNewHomeTouchedRole(int number) {
-    Prefs().SetIntList("GetNewHomeTouchedRole", number);
+    std::vector<int> touched = GetNewHomeTouchedRole();
+    if (std::find(touched.begin(), touched.end(), number) == touched.end()) Prefs().SetIntList("GetNewHomeTouchedRole", number);
     EventCenter::Broadcast(EventType::SetHomeNewRole, number);
 }
 std::vector<int> GameData::GetNewHomeRole() { return Prefs().GetIntList("GetNewHomeRole"); }
@@ -284,7 +286,8 @@ void GameData::InitNewHomeRole() {
 
 void GameData::SetNewHomeBG(int number) { Prefs().SetIntList("GetNewHomeBG", number); }
 void GameData::SetNewHomeTouchedBG(int number) {
-    Prefs().SetIntList("GetNewHomeTouchedBG", number);
+    std::vector<int> touched = GetNewHomeTouchedBG();
+    if (std::find(touched.begin(), touched.end(), number) == touched.end()) Prefs().SetIntList("GetNewHomeTouchedBG", number);
     EventCenter::Broadcast(EventType::SetHomeNewBG, number);
 }
 std::vector<int> GameData::GetNewHomeBG() { return Prefs().GetIntList("GetNewHomeBG"); }

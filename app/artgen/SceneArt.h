@@ -20,5 +20,6 @@ void DrawSceneArt(const std::filesystem::path& content, const std::filesystem::p
 void DrawTitleArt(const std::filesystem::path& generated, const WritePngFn& write);
 // The new-motion tips window's sprites (MotionTipArt.cpp).
 void DrawMotionTipArt(const std::filesystem::path& generated, const WritePngFn& write);
+void DrawHubArt(const std::filesystem::path& generated, const WritePngFn& write);
 
 }  // namespace artgen

@@ -374,6 +374,7 @@ int Run(const fs::path& content, const fs::path& outRoot) {
     DrawSceneArt(content, outRoot, WritePng, parallel);
     DrawTitleArt(outRoot, WritePng);
     DrawMotionTipArt(outRoot, WritePng);
+    DrawHubArt(outRoot, WritePng);
     // The reward windows and the task screens.
     DrawRewardArt(art, outRoot / "Resources");
     DrawScreensArt(outRoot / "Resources");

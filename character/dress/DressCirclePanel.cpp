@@ -10,6 +10,7 @@
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Properties.h"
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Template.h"
@@ -82,28 +83,49 @@ void DressCirclePanel::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
 }
 
-void DressCirclePanel::ReadProperties(const nlohmann::json& in, engine::TemplateContext& ctx) {
-    auto number = [&](const char* key, float& field) {
-        auto it = in.find(key);
-        if (it == in.end()) return;
-        if (it->is_number()) field = it->get<float>();
-        else ctx.Error(std::string("DressCirclePanel: \"") + key + "\" is not a number");
-    };
-    number("radius", radius);
-    number("StartAngle", StartAngle);
-    auto ref = [&](const char* key, auto& field) {
-        auto it = in.find(key);
-        if (it != in.end() && it->is_string()) ctx.Resolve(it->get<std::string>(), field);
-    };
-    ref("playerBG", playerBG);
-    ref("playerBg", playerBg);
-    ref("UI", UI);
-    ref("dressPanel", dressPanel);
-    ref("fx_star", fx_star);
-    ref("yellowMask", yellowMask);
-    ref("BG", BG);
-    ref("player", player);
+namespace {
+using Panel = DressCirclePanel;
+// A number the template must give as one (anything else is reported).
+void PanelNumber(engine::PropertyList<Panel>& list, const char* key, float Panel::*field) {
+    list.Custom(
+        key, [key, field](const Panel& p, nlohmann::json& out, const engine::TemplateContext&) { out[key] = p.*field; },
+        [key, field](Panel& p, const nlohmann::json& in, engine::TemplateContext& ctx) {
+            auto it = in.find(key);
+            if (it == in.end()) return;
+            if (it->is_number()) p.*field = it->get<float>();
+            else ctx.Error(std::string("DressCirclePanel: \"") + key + "\" is not a number");
+        });
 }
+// A link read silently unless it is text (a missing component is reported by the resolution).
+template <class T>
+void PanelLink(engine::PropertyList<Panel>& list, const char* key, engine::Ref<T> Panel::*field) {
+    list.Custom(
+        key,
+        [key, field](const Panel& p, nlohmann::json& out, const engine::TemplateContext& ctx) {
+            if (p.*field) out[key] = ctx.PathOf((p.*field).get());
+        },
+        [key, field](Panel& p, const nlohmann::json& in, engine::TemplateContext& ctx) {
+            auto it = in.find(key);
+            if (it != in.end() && it->is_string()) ctx.Resolve(it->get<std::string>(), p.*field);
+        });
+}
+}  // namespace
+
+const engine::PropertyList<DressCirclePanel>& DressCirclePanel::Fields() {
+    static const engine::PropertyList<Panel> list = engine::PropertyList<Panel>()
+        .With([](auto& l) { PanelNumber(l, "radius", &Panel::radius); })
+        .With([](auto& l) { PanelNumber(l, "StartAngle", &Panel::StartAngle); })
+        .With([](auto& l) { PanelLink(l, "playerBG", &Panel::playerBG); })
+        .With([](auto& l) { PanelLink(l, "playerBg", &Panel::playerBg); })
+        .With([](auto& l) { PanelLink(l, "UI", &Panel::UI); })
+        .With([](auto& l) { PanelLink(l, "dressPanel", &Panel::dressPanel); })
+        .With([](auto& l) { PanelLink(l, "fx_star", &Panel::fx_star); })
+        .With([](auto& l) { PanelLink(l, "yellowMask", &Panel::yellowMask); })
+        .With([](auto& l) { PanelLink(l, "BG", &Panel::BG); })
+        .With([](auto& l) { PanelLink(l, "player", &Panel::player); });
+    return list;
+}
+const engine::PropertyListBase* DressCirclePanel::Properties() const { return &Fields(); }
 
 void DressCirclePanel::CreateItemInit() {
     int r = engine::Random::Range(kFirstMotion, kMotionEnd);

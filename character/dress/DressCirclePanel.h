@@ -64,7 +64,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void ReadProperties(const nlohmann::json& in, engine::TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const engine::PropertyList<DressCirclePanel>& Fields();
+    const engine::PropertyListBase* Properties() const override;
 
     // Starts the show (once, after a save).
     void CreateItemInit();

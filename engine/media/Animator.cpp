@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Properties.h"
 #include "engine/media/EventMethods.h"
 #include "engine/media/FrameHook.h"
 #include "engine/media/MediaAssets.h"
@@ -256,61 +257,64 @@ void Animator::Apply(float t) {
 
 // --- Templates ---
 
-void Animator::WriteProperties(nlohmann::json& out, const TemplateContext&) const {
-    auto& list = out["clips"] = nlohmann::json::array();
-    for (const auto& e : clips_) {
-        if (!e.resourcePath.empty()) {
-            list.push_back(e.name == e.clip->name ? nlohmann::json(e.resourcePath)
-                                                  : nlohmann::json{{"path", e.resourcePath}, {"name", e.name}});
-        } else {
-            auto j = e.clip->ToJson();
-            j["name"] = e.name;
-            list.push_back(std::move(j));
-        }
-    }
-    if (!defaultName_.empty()) out["clip"] = defaultName_;
-    out["playOnAwake"] = playOnAwake;
-    out["speed"] = speed;
-}
-
-void Animator::ReadProperties(const nlohmann::json& in, TemplateContext&) {
-    const std::string where = gameObject() ? gameObject()->Path() : std::string("?");
-    if (auto c = in.find("clips"); c != in.end()) {
-        if (!c->is_array()) {
-            Log::Error("Animator on \"" + where + "\": \"clips\" is not an array");
-        } else {
-            for (const auto& cj : *c) {
-                std::string path, alias;
-                if (cj.is_string()) path = cj.get<std::string>();
-                else if (cj.is_object() && cj.contains("path") && cj["path"].is_string()) {
-                    path = cj["path"].get<std::string>();
-                    if (cj.contains("name") && cj["name"].is_string()) alias = cj["name"].get<std::string>();
-                }
-                if (!path.empty()) {
-                    auto clip = LoadAnimationClip(path);
-                    if (!clip) {
-                        Log::Error("Animator on \"" + where + "\": no clip at \"" + path + "\"");
-                        continue;
+// The clips are one entry: a clip loaded from a resource is written as its path, any other as its data.
+const PropertyList<Animator>& Animator::Fields() {
+    static const PropertyList<Animator> list = PropertyList<Animator>()
+        .Custom("clips",
+                [](const Animator& a, nlohmann::json& out, const TemplateContext&) {
+                    auto& clips = out["clips"] = nlohmann::json::array();
+                    for (const auto& e : a.clips_) {
+                        if (!e.resourcePath.empty()) {
+                            clips.push_back(e.name == e.clip->name ? nlohmann::json(e.resourcePath)
+                                                                  : nlohmann::json{{"path", e.resourcePath}, {"name", e.name}});
+                        } else {
+                            auto j = e.clip->ToJson();
+                            j["name"] = e.name;
+                            clips.push_back(std::move(j));
+                        }
                     }
-                    AddClip(clip, alias);
-                    // AddClip appends or replaces an entry of that name.
-                    for (auto& e : clips_)
-                        if (e.clip == clip) e.resourcePath = path;
-                    continue;
-                }
-                std::string error;
-                auto clip = AnimationClip::FromJson(cj, "clip" + std::to_string(clips_.size()), &error);
-                if (!clip) {
-                    Log::Error("Animator on \"" + where + "\": bad clip: " + error);
-                    continue;
-                }
-                AddClip(clip);
-            }
-        }
-    }
-    if (auto d = in.find("clip"); d != in.end() && d->is_string()) defaultName_ = d->get<std::string>();
-    if (auto p = in.find("playOnAwake"); p != in.end() && p->is_boolean()) playOnAwake = p->get<bool>();
-    if (auto s = in.find("speed"); s != in.end() && s->is_number()) speed = s->get<float>();
+                },
+                [](Animator& a, const nlohmann::json& in, TemplateContext&) {
+                    const std::string where = a.gameObject() ? a.gameObject()->Path() : std::string("?");
+                    if (auto c = in.find("clips"); c != in.end()) {
+                        if (!c->is_array()) {
+                            Log::Error("Animator on \"" + where + "\": \"clips\" is not an array");
+                        } else {
+                            for (const auto& cj : *c) {
+                                std::string path, alias;
+                                if (cj.is_string()) path = cj.get<std::string>();
+                                else if (cj.is_object() && cj.contains("path") && cj["path"].is_string()) {
+                                    path = cj["path"].get<std::string>();
+                                    if (cj.contains("name") && cj["name"].is_string()) alias = cj["name"].get<std::string>();
+                                }
+                                if (!path.empty()) {
+                                    auto clip = LoadAnimationClip(path);
+                                    if (!clip) {
+                                        Log::Error("Animator on \"" + where + "\": no clip at \"" + path + "\"");
+                                        continue;
+                                    }
+                                    a.AddClip(clip, alias);
+                                    // AddClip appends or replaces an entry of that name.
+                                    for (auto& e : a.clips_)
+                                        if (e.clip == clip) e.resourcePath = path;
+                                    continue;
+                                }
+                                std::string error;
+                                auto clip = AnimationClip::FromJson(cj, "clip" + std::to_string(a.clips_.size()), &error);
+                                if (!clip) {
+                                    Log::Error("Animator on \"" + where + "\": bad clip: " + error);
+                                    continue;
+                                }
+                                a.AddClip(clip);
+                            }
+                        }
+                    }
+                })
+        .FieldUnless("clip", &Animator::defaultName_, std::string())
+        .Field("playOnAwake", &Animator::playOnAwake)
+        .Field("speed", &Animator::speed);
+    return list;
 }
+const PropertyListBase* Animator::Properties() const { return &Fields(); }
 
 }  // namespace engine

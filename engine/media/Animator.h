@@ -61,8 +61,9 @@ public:
     void OnDestroy() override;
     ~Animator() override;
 
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<Animator>& Fields();
+    const PropertyListBase* Properties() const override;
 
 private:
     struct Entry {

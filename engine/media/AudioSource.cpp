@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Properties.h"
 #include "engine/media/MediaAssets.h"
 #include "engine/time/Clock.h"
 
@@ -143,30 +144,45 @@ void AudioSource::LateUpdate() {
     std::erase_if(oneShots_, [](const Voice& v) { return !v.active; });
 }
 
-void AudioSource::WriteProperties(nlohmann::json& out, const TemplateContext&) const {
-    if (!clipPath_.empty()) out["clip"] = clipPath_;
-    out["playOnAwake"] = playOnAwake;
-    out["loop"] = loop_;
-    out["volume"] = volume_;
-    out["mute"] = mute_;
+// The loop, volume and mute setters reach a playing voice, so those entries read through them.
+const PropertyList<AudioSource>& AudioSource::Fields() {
+    static const PropertyList<AudioSource> list = PropertyList<AudioSource>()
+        .Custom("clip",
+                [](const AudioSource& a, nlohmann::json& out, const TemplateContext&) {
+                    if (!a.clipPath_.empty()) out["clip"] = a.clipPath_;
+                },
+                [](AudioSource& a, const nlohmann::json& in, TemplateContext&) {
+                    auto c = in.find("clip");
+                    if (c == in.end() || !c->is_string() || c->get_ref<const std::string&>().empty()) return;
+                    std::string path = c->get<std::string>();
+                    auto clip = LoadAudioClip(path);
+                    if (!clip) {
+                        Log::Error("AudioSource on \"" + (a.gameObject() ? a.gameObject()->Path() : std::string()) +
+                                   "\": no audio clip at \"" + path + "\"");
+                        return;
+                    }
+                    a.SetClip(clip);
+                    a.clipPath_ = path;
+                })
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Custom("loop", [](const AudioSource& a, nlohmann::json& out, const TemplateContext&) { out["loop"] = a.loop_; },
+                [](AudioSource& a, const nlohmann::json& in, TemplateContext&) {
+                    bool v;
+                    if (auto it = in.find("loop"); it != in.end() && PropertyCodec<bool>::Read(*it, v)) a.SetLoop(v);
+                })
+        .Custom("volume",
+                [](const AudioSource& a, nlohmann::json& out, const TemplateContext&) { out["volume"] = a.volume_; },
+                [](AudioSource& a, const nlohmann::json& in, TemplateContext&) {
+                    float v;
+                    if (auto it = in.find("volume"); it != in.end() && PropertyCodec<float>::Read(*it, v)) a.SetVolume(v);
+                })
+        .Custom("mute", [](const AudioSource& a, nlohmann::json& out, const TemplateContext&) { out["mute"] = a.mute_; },
+                [](AudioSource& a, const nlohmann::json& in, TemplateContext&) {
+                    bool v;
+                    if (auto it = in.find("mute"); it != in.end() && PropertyCodec<bool>::Read(*it, v)) a.SetMute(v);
+                });
+    return list;
 }
-
-void AudioSource::ReadProperties(const nlohmann::json& in, TemplateContext&) {
-    if (auto c = in.find("clip"); c != in.end() && c->is_string() && !c->get<std::string>().empty()) {
-        std::string path = c->get<std::string>();
-        auto clip = LoadAudioClip(path);
-        if (!clip) {
-            Log::Error("AudioSource on \"" + (gameObject() ? gameObject()->Path() : std::string()) +
-                       "\": no audio clip at \"" + path + "\"");
-        } else {
-            SetClip(clip);
-            clipPath_ = path;
-        }
-    }
-    if (auto p = in.find("playOnAwake"); p != in.end() && p->is_boolean()) playOnAwake = p->get<bool>();
-    if (auto l = in.find("loop"); l != in.end() && l->is_boolean()) SetLoop(l->get<bool>());
-    if (auto v = in.find("volume"); v != in.end() && v->is_number()) SetVolume(v->get<float>());
-    if (auto m = in.find("mute"); m != in.end() && m->is_boolean()) SetMute(m->get<bool>());
-}
+const PropertyListBase* AudioSource::Properties() const { return &Fields(); }
 
 }  // namespace engine

@@ -50,8 +50,9 @@ public:
     void OnDestroy() override;
     void LateUpdate() override;
 
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<AudioSource>& Fields();
+    const PropertyListBase* Properties() const override;
 
 private:
     struct Voice {

@@ -9,6 +9,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Properties.h"
 #include "engine/core/Random.h"
 #include "engine/media/FrameHook.h"
 #include "engine/media/MediaJson.h"
@@ -304,96 +305,146 @@ void ParticleSystem::OnPopulateMesh(UIMesh& mesh) const {
 
 // --- Templates ---
 
-void ParticleSystem::WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const {
-    Graphic::WriteProperties(out, ctx);
-    out["duration"] = duration;
-    out["looping"] = looping;
-    out["playOnAwake"] = playOnAwake;
-    out["startLifetime"] = media_detail::RangeToJson(startLifetime.min, startLifetime.max);
-    out["startSpeed"] = media_detail::RangeToJson(startSpeed.min, startSpeed.max);
-    out["startSize"] = media_detail::RangeToJson(startSize.min, startSize.max);
-    out["startRotation"] = media_detail::RangeToJson(startRotation.min, startRotation.max);
-    out["startColor"] = media_detail::ColorToJson(startColor);
-    out["gravity"] = gravity;
-    out["maxParticles"] = maxParticles;
-    out["rateOverTime"] = rateOverTime;
-    auto& bs = out["bursts"] = nlohmann::json::array();
-    for (const auto& b : bursts) bs.push_back({{"time", b.time}, {"count", b.count}});
-    out["shapeAngle"] = shapeAngle;
-    out["shapeRadius"] = shapeRadius;
-    out["sizeOverLifetime"] = {sizeOverLifetimeStart, sizeOverLifetimeEnd};
-    out["colorOverLifetime"] = {media_detail::ColorToJson(colorOverLifetimeStart),
-                                media_detail::ColorToJson(colorOverLifetimeEnd)};
-    if (!autoRandomSeed) out["randomSeed"] = randomSeed;
-    if (sprite_) uiprops::WriteSprite(out, "sprite", sprite_, spritePath_);
+namespace {
+using PS = ParticleSystem;
+// Each entry reports a bad value through the media reader, which names the system.
+media_detail::JsonReader ReaderOf(const PS& p, const nlohmann::json& in) {
+    return media_detail::JsonReader(in, "ParticleSystem on \"" + (p.gameObject() ? p.gameObject()->Path() : std::string()) + "\"");
 }
+void Number(PropertyList<PS>& list, const char* key, float PS::*field, float lo = -1e30f, float hi = 1e30f) {
+    list.Custom(
+        key, [key, field](const PS& p, nlohmann::json& out, const TemplateContext&) { out[key] = p.*field; },
+        [key, field, lo, hi](PS& p, const nlohmann::json& in, TemplateContext&) { ReaderOf(p, in).Number(key, p.*field, lo, hi); });
+}
+void Flag(PropertyList<PS>& list, const char* key, bool PS::*field) {
+    list.Custom(
+        key, [key, field](const PS& p, nlohmann::json& out, const TemplateContext&) { out[key] = p.*field; },
+        [key, field](PS& p, const nlohmann::json& in, TemplateContext&) { ReaderOf(p, in).Bool(key, p.*field); });
+}
+void Range(PropertyList<PS>& list, const char* key, ParticleRange PS::*field) {
+    list.Custom(
+        key,
+        [key, field](const PS& p, nlohmann::json& out, const TemplateContext&) {
+            out[key] = media_detail::RangeToJson((p.*field).min, (p.*field).max);
+        },
+        [key, field](PS& p, const nlohmann::json& in, TemplateContext&) {
+            ReaderOf(p, in).Range(key, (p.*field).min, (p.*field).max);
+        });
+}
+}  // namespace
 
-void ParticleSystem::ReadProperties(const nlohmann::json& in, TemplateContext& ctx) {
-    Graphic::ReadProperties(in, ctx);
-    // A particle system never catches a tap unless the template asks for it.
-    if (!in.contains("raycastTarget")) SetRaycastTarget(false);
-    media_detail::JsonReader r(in, "ParticleSystem on \"" + (gameObject() ? gameObject()->Path() : std::string()) + "\"");
-    r.Number("duration", duration, 0.001f);
-    r.Bool("looping", looping);
-    r.Bool("playOnAwake", playOnAwake);
-    r.Range("startLifetime", startLifetime.min, startLifetime.max);
-    r.Range("startSpeed", startSpeed.min, startSpeed.max);
-    r.Range("startSize", startSize.min, startSize.max);
-    r.Range("startRotation", startRotation.min, startRotation.max);
-    r.ColorValue("startColor", startColor);
-    r.Number("gravity", gravity);
-    float maxP = float(maxParticles);
-    r.Number("maxParticles", maxP, 0);
-    maxParticles = int(std::min(maxP, float(kParticleCap)));
-    r.Number("rateOverTime", rateOverTime, 0);
-    if (auto b = in.find("bursts"); b != in.end()) {
-        bursts.clear();
-        if (!b->is_array()) r.Bad("bursts", "is not an array");
-        else
-            for (const auto& bj : *b) {
-                if (!bj.is_object() || !bj.contains("time") || !bj["time"].is_number() || !bj.contains("count") ||
-                    !bj["count"].is_number()) {
-                    r.Bad("bursts", "holds an entry without a numeric \"time\" and \"count\"");
-                    continue;
-                }
-                ParticleBurst pb;
-                pb.time = std::max(0.0f, bj["time"].get<float>());
-                pb.count = std::clamp(bj["count"].get<int>(), 0, kParticleCap);
-                bursts.push_back(pb);
-            }
-    }
-    r.Number("shapeAngle", shapeAngle, 0, 180);
-    r.Number("shapeRadius", shapeRadius, 0);
-    r.Range("sizeOverLifetime", sizeOverLifetimeStart, sizeOverLifetimeEnd);
-    if (auto c = in.find("colorOverLifetime"); c != in.end()) {
-        Color a, b;
-        if (c->is_array() && c->size() == 2 && media_detail::ParseColor((*c)[0], a) &&
-            media_detail::ParseColor((*c)[1], b)) {
-            colorOverLifetimeStart = a;
-            colorOverLifetimeEnd = b;
-        } else {
-            r.Bad("colorOverLifetime", "is not [start colour, end colour]");
-        }
-    }
-    if (auto s = in.find("randomSeed"); s != in.end()) {
-        if (s->is_number_integer() && s->get<std::int64_t>() >= 0 && s->get<std::int64_t>() <= 0xFFFFFFFFll) {
-            autoRandomSeed = false;
-            randomSeed = std::uint32_t(s->get<std::int64_t>());
-        } else {
-            r.Bad("randomSeed", "is not a whole number from 0 to 4294967295");
-        }
-    }
-    if (in.contains("sprite")) {
-        std::shared_ptr<Sprite> sp;
-        std::string path;
-        if (uiprops::ReadSprite(in, "sprite", sp, path, ctx) && sp) {
-            sprite_ = std::move(sp);
-            spritePath_ = std::move(path);
-            SetVerticesDirty();
-        } else if (!in["sprite"].is_null()) {
-            r.Bad("sprite", "names no sprite");
-        }
-    }
+const PropertyList<ParticleSystem>& ParticleSystem::Fields() {
+    static const PropertyList<PS> list =
+        PropertyList<PS>(Graphic::Fields())
+            // A particle system never catches a tap unless the template asks for it.
+            .Custom("", nullptr,
+                    [](PS& p, const nlohmann::json& in, TemplateContext&) {
+                        if (!in.contains("raycastTarget")) p.SetRaycastTarget(false);
+                    })
+            .With([](auto& l) { Number(l, "duration", &PS::duration, 0.001f); })
+            .With([](auto& l) { Flag(l, "looping", &PS::looping); })
+            .With([](auto& l) { Flag(l, "playOnAwake", &PS::playOnAwake); })
+            .With([](auto& l) { Range(l, "startLifetime", &PS::startLifetime); })
+            .With([](auto& l) { Range(l, "startSpeed", &PS::startSpeed); })
+            .With([](auto& l) { Range(l, "startSize", &PS::startSize); })
+            .With([](auto& l) { Range(l, "startRotation", &PS::startRotation); })
+            .Custom("startColor",
+                    [](const PS& p, nlohmann::json& out, const TemplateContext&) {
+                        out["startColor"] = media_detail::ColorToJson(p.startColor);
+                    },
+                    [](PS& p, const nlohmann::json& in, TemplateContext&) { ReaderOf(p, in).ColorValue("startColor", p.startColor); })
+            .With([](auto& l) { Number(l, "gravity", &PS::gravity); })
+            .Custom("maxParticles",
+                    [](const PS& p, nlohmann::json& out, const TemplateContext&) { out["maxParticles"] = p.maxParticles; },
+                    [](PS& p, const nlohmann::json& in, TemplateContext&) {
+                        float maxP = float(p.maxParticles);
+                        ReaderOf(p, in).Number("maxParticles", maxP, 0);
+                        p.maxParticles = int(std::min(maxP, float(kParticleCap)));
+                    })
+            .With([](auto& l) { Number(l, "rateOverTime", &PS::rateOverTime, 0); })
+            .Custom("bursts",
+                    [](const PS& p, nlohmann::json& out, const TemplateContext&) {
+                        auto& bs = out["bursts"] = nlohmann::json::array();
+                        for (const auto& b : p.bursts) bs.push_back({{"time", b.time}, {"count", b.count}});
+                    },
+                    [](PS& p, const nlohmann::json& in, TemplateContext&) {
+                        auto b = in.find("bursts");
+                        if (b == in.end()) return;
+                        p.bursts.clear();
+                        if (!b->is_array()) {
+                            ReaderOf(p, in).Bad("bursts", "is not an array");
+                            return;
+                        }
+                        for (const auto& bj : *b) {
+                            if (!bj.is_object() || !bj.contains("time") || !bj["time"].is_number() || !bj.contains("count") ||
+                                !bj["count"].is_number()) {
+                                ReaderOf(p, in).Bad("bursts", "holds an entry without a numeric \"time\" and \"count\"");
+                                continue;
+                            }
+                            ParticleBurst pb;
+                            pb.time = std::max(0.0f, bj["time"].get<float>());
+                            pb.count = std::clamp(bj["count"].get<int>(), 0, kParticleCap);
+                            p.bursts.push_back(pb);
+                        }
+                    })
+            .With([](auto& l) { Number(l, "shapeAngle", &PS::shapeAngle, 0, 180); })
+            .With([](auto& l) { Number(l, "shapeRadius", &PS::shapeRadius, 0); })
+            .Custom("sizeOverLifetime",
+                    [](const PS& p, nlohmann::json& out, const TemplateContext&) {
+                        out["sizeOverLifetime"] = {p.sizeOverLifetimeStart, p.sizeOverLifetimeEnd};
+                    },
+                    [](PS& p, const nlohmann::json& in, TemplateContext&) {
+                        ReaderOf(p, in).Range("sizeOverLifetime", p.sizeOverLifetimeStart, p.sizeOverLifetimeEnd);
+                    })
+            .Custom("colorOverLifetime",
+                    [](const PS& p, nlohmann::json& out, const TemplateContext&) {
+                        out["colorOverLifetime"] = {media_detail::ColorToJson(p.colorOverLifetimeStart),
+                                                    media_detail::ColorToJson(p.colorOverLifetimeEnd)};
+                    },
+                    [](PS& p, const nlohmann::json& in, TemplateContext&) {
+                        auto c = in.find("colorOverLifetime");
+                        if (c == in.end()) return;
+                        Color a, b;
+                        if (c->is_array() && c->size() == 2 && media_detail::ParseColor((*c)[0], a) &&
+                            media_detail::ParseColor((*c)[1], b)) {
+                            p.colorOverLifetimeStart = a;
+                            p.colorOverLifetimeEnd = b;
+                        } else {
+                            ReaderOf(p, in).Bad("colorOverLifetime", "is not [start colour, end colour]");
+                        }
+                    })
+            .Custom("randomSeed",
+                    [](const PS& p, nlohmann::json& out, const TemplateContext&) {
+                        if (!p.autoRandomSeed) out["randomSeed"] = p.randomSeed;
+                    },
+                    [](PS& p, const nlohmann::json& in, TemplateContext&) {
+                        auto s = in.find("randomSeed");
+                        if (s == in.end()) return;
+                        if (s->is_number_integer() && s->get<std::int64_t>() >= 0 && s->get<std::int64_t>() <= 0xFFFFFFFFll) {
+                            p.autoRandomSeed = false;
+                            p.randomSeed = std::uint32_t(s->get<std::int64_t>());
+                        } else {
+                            ReaderOf(p, in).Bad("randomSeed", "is not a whole number from 0 to 4294967295");
+                        }
+                    })
+            .Custom("sprite",
+                    [](const PS& p, nlohmann::json& out, const TemplateContext&) {
+                        if (p.sprite_) uiprops::WriteSprite(out, "sprite", p.sprite_, p.spritePath_);
+                    },
+                    [](PS& p, const nlohmann::json& in, TemplateContext& ctx) {
+                        if (!in.contains("sprite")) return;
+                        std::shared_ptr<Sprite> sp;
+                        std::string path;
+                        if (uiprops::ReadSprite(in, "sprite", sp, path, ctx) && sp) {
+                            p.sprite_ = std::move(sp);
+                            p.spritePath_ = std::move(path);
+                            p.SetVerticesDirty();
+                        } else if (!in["sprite"].is_null()) {
+                            ReaderOf(p, in).Bad("sprite", "names no sprite");
+                        }
+                    });
+    return list;
 }
+const PropertyListBase* ParticleSystem::Properties() const { return &Fields(); }
 
 }  // namespace engine

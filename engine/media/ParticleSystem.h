@@ -111,8 +111,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<ParticleSystem>& Fields();
+    const PropertyListBase* Properties() const override;
 
 private:
     enum class State { Stopped, Playing, Paused };

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Properties.h"
 #include "engine/core/Template.h"
 #include "engine/skeleton/SkeletonFrame.h"
 #include "engine/skeleton/SkeletonGraphic.h"
@@ -74,22 +75,26 @@ void BoneFollower::UpdatePosition() {
 
 void BoneFollower::OnEnable() { skeleton_frame::Track(this); }
 
-void BoneFollower::WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const {
-    out["skeletonGraphic"] = ctx.PathOf(skeletonGraphic.get());
-    out["boneName"] = boneName;
-    out["followBoneRotation"] = followBoneRotation;
-    out["followLocalScale"] = followLocalScale;
+// The skeleton reference is resolved as a SkeletonGraphic (a missing one is reported) and starts following.
+const PropertyList<BoneFollower>& BoneFollower::Fields() {
+    static const PropertyList<BoneFollower> list = PropertyList<BoneFollower>()
+        .Custom("skeletonGraphic",
+                [](const BoneFollower& f, nlohmann::json& out, const TemplateContext& ctx) {
+                    out["skeletonGraphic"] = ctx.PathOf(f.skeletonGraphic.get());
+                },
+                [](BoneFollower& f, const nlohmann::json& in, TemplateContext& ctx) {
+                    auto it = in.find("skeletonGraphic");
+                    if (it == in.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) return;
+                    ctx.Resolve<SkeletonGraphic>(it->get<std::string>(), [&f](SkeletonGraphic* g) {
+                        f.skeletonGraphic = g;
+                        f.Initialize();
+                    });
+                })
+        .Field("boneName", &BoneFollower::boneName)
+        .Field("followBoneRotation", &BoneFollower::followBoneRotation)
+        .Field("followLocalScale", &BoneFollower::followLocalScale);
+    return list;
 }
-
-void BoneFollower::ReadProperties(const nlohmann::json& in, TemplateContext& ctx) {
-    if (auto it = in.find("boneName"); it != in.end() && it->is_string()) boneName = it->get<std::string>();
-    if (auto it = in.find("followBoneRotation"); it != in.end() && it->is_boolean()) followBoneRotation = it->get<bool>();
-    if (auto it = in.find("followLocalScale"); it != in.end() && it->is_boolean()) followLocalScale = it->get<bool>();
-    if (auto it = in.find("skeletonGraphic"); it != in.end() && it->is_string() && !it->get<std::string>().empty())
-        ctx.Resolve<SkeletonGraphic>(it->get<std::string>(), [this](SkeletonGraphic* g) {
-            skeletonGraphic = g;
-            Initialize();
-        });
-}
+const PropertyListBase* BoneFollower::Properties() const { return &Fields(); }
 
 }  // namespace engine

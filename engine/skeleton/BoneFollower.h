@@ -35,8 +35,9 @@ public:
     void UpdatePosition();
 
     void OnEnable() override;
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<BoneFollower>& Fields();
+    const PropertyListBase* Properties() const override;
 
 private:
     Ref<SkeletonGraphic> boundGraphic_;

@@ -10,6 +10,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Properties.h"
 #include "engine/core/Template.h"
 #include "engine/skeleton/BoneFollower.h"
 #include "engine/skeleton/SkeletonFrame.h"
@@ -155,61 +156,67 @@ void SkeletonGraphic::OnEnable() {
     skeleton_frame::Track(this);
 }
 
-void SkeletonGraphic::WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const {
-    Graphic::WriteProperties(out, ctx);
-    if (data_) out["skeletonData"] = dataPath_.empty() ? HandleOf(data_) : dataPath_;
-    if (!startingAnimation.empty()) out["startingAnimation"] = startingAnimation;
-    out["startingLoop"] = startingLoop;
-    out["timeScale"] = timeScale;
-    out["freeze"] = freeze;
-    out["allowMultipleCanvasRenderers"] = allowMultipleCanvasRenderers;
+namespace {
+// A value the template must give in its type; anything else is reported as "must be <what>". Empty text
+// is left out of writing.
+template <class T>
+bool ReadStrict(const nlohmann::json& in, const char* key, T& field, TemplateContext& ctx) {
+    auto it = in.find(key);
+    if (it == in.end()) return false;
+    if (PropertyCodec<T>::Read(*it, field)) return true;
+    const char* what = std::is_same_v<T, bool> ? "true or false" : std::is_same_v<T, float> ? "a number" : "a string";
+    ctx.Error(std::string("SkeletonGraphic: \"") + key + "\" must be " + what);
+    return false;
 }
+template <class T>
+void Strict(PropertyList<SkeletonGraphic>& list, const char* key, T SkeletonGraphic::*field) {
+    list.Custom(
+        key,
+        [key, field](const SkeletonGraphic& g, nlohmann::json& out, const TemplateContext&) {
+            if constexpr (std::is_same_v<T, std::string>)
+                if ((g.*field).empty()) return;
+            out[key] = g.*field;
+        },
+        [key, field](SkeletonGraphic& g, const nlohmann::json& in, TemplateContext& ctx) {
+            ReadStrict(in, key, g.*field, ctx);
+        });
+}
+}  // namespace
 
-void SkeletonGraphic::ReadProperties(const nlohmann::json& in, TemplateContext& ctx) {
-    Graphic::ReadProperties(in, ctx);
-    auto bad = [&](const char* key, const char* what) {
-        std::string msg = "SkeletonGraphic: \"";
-        msg += key;
-        msg += "\" must be ";
-        msg += what;
-        ctx.Error(msg);
-    };
-    auto get = [&](const char* key, auto& field) {
-        auto it = in.find(key);
-        if (it == in.end()) return;
-        using T = std::decay_t<decltype(field)>;
-        if constexpr (std::is_same_v<T, bool>) {
-            if (it->is_boolean()) field = it->template get<bool>();
-            else bad(key, "true or false");
-        } else if constexpr (std::is_same_v<T, float>) {
-            if (it->is_number()) field = it->template get<float>();
-            else bad(key, "a number");
-        } else {
-            if (it->is_string()) field = it->template get<std::string>();
-            else bad(key, "a string");
-        }
-    };
-    get("startingAnimation", startingAnimation);
-    get("startingLoop", startingLoop);
-    get("timeScale", timeScale);
-    get("freeze", freeze);
-    get("allowMultipleCanvasRenderers", allowMultipleCanvasRenderers);
-    std::string source;
-    get("skeletonData", source);
-    if (source.empty()) return;
-    SkeletonDataPtr data;
-    if (auto it = Handles().find(source); it != Handles().end()) data = it->second.lock();
-    if (data && source.rfind("skeleton:", 0) != 0) dataPath_ = source;
-    if (!data && source.rfind("skeleton:", 0) != 0) {
-        data = LoadFromResources(source);
-        if (data) {
-            dataPath_ = source;
-            Handles()[source] = data;  // later copies of the template share it
-        }
-    }
-    if (!data) ctx.Error("SkeletonGraphic: skeleton data \"" + source + "\" is not available");
-    Initialize(std::move(data));
+// The data comes last: initializing with it starts the starting animation the entries above read.
+const PropertyList<SkeletonGraphic>& SkeletonGraphic::Fields() {
+    static const PropertyList<SkeletonGraphic> list =
+        PropertyList<SkeletonGraphic>(Graphic::Fields())
+            .With([](auto& l) { Strict(l, "startingAnimation", &SkeletonGraphic::startingAnimation); })
+            .With([](auto& l) { Strict(l, "startingLoop", &SkeletonGraphic::startingLoop); })
+            .With([](auto& l) { Strict(l, "timeScale", &SkeletonGraphic::timeScale); })
+            .With([](auto& l) { Strict(l, "freeze", &SkeletonGraphic::freeze); })
+            .With([](auto& l) { Strict(l, "allowMultipleCanvasRenderers", &SkeletonGraphic::allowMultipleCanvasRenderers); })
+            .Custom(
+                "skeletonData",
+                [](const SkeletonGraphic& g, nlohmann::json& out, const TemplateContext&) {
+                    if (g.data_) out["skeletonData"] = g.dataPath_.empty() ? HandleOf(g.data_) : g.dataPath_;
+                },
+                [](SkeletonGraphic& g, const nlohmann::json& in, TemplateContext& ctx) {
+                    std::string source;
+                    ReadStrict(in, "skeletonData", source, ctx);
+                    if (source.empty()) return;
+                    SkeletonDataPtr data;
+                    if (auto it = Handles().find(source); it != Handles().end()) data = it->second.lock();
+                    if (data && source.rfind("skeleton:", 0) != 0) g.dataPath_ = source;
+                    if (!data && source.rfind("skeleton:", 0) != 0) {
+                        data = LoadFromResources(source);
+                        if (data) {
+                            g.dataPath_ = source;
+                            Handles()[source] = data;  // later copies of the template share it
+                        }
+                    }
+                    if (!data) ctx.Error("SkeletonGraphic: skeleton data \"" + source + "\" is not available");
+                    g.Initialize(std::move(data));
+                });
+    return list;
 }
+const PropertyListBase* SkeletonGraphic::Properties() const { return &Fields(); }
 
 void RegisterSkeletonComponents() {
     ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic");

@@ -58,8 +58,9 @@ public:
     const Texture* mainTexture() const override;
 
     void OnEnable() override;
-    void WriteProperties(nlohmann::json& out, const TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const PropertyList<SkeletonGraphic>& Fields();
+    const PropertyListBase* Properties() const override;
 
 private:
     void Pose();

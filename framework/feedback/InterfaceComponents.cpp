@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Properties.h"
 #include "engine/core/Template.h"
 #include "engine/media/EventMethods.h"
 #include "engine/media/ParticleSystem.h"
@@ -78,25 +79,37 @@ void UnderLine::LayoutUnderline(int type) {
     }
 }
 
-void UnderLine::WriteProperties(nlohmann::json& out, const engine::TemplateContext& ctx) const {
-    out["URL"] = ctx.PathOf(URL.get());
-    out["URL_UderLine"] = ctx.PathOf(URL_UderLine.get());
-    out["Line_Image"] = ctx.PathOf(Line_Image.get());
-    out["Type"] = Type;
+namespace {
+// A link of the underline: written as a path ("" for none), read silently unless it is text.
+void UnderLineRef(engine::PropertyList<UnderLine>& list, const char* key, engine::Ref<engine::GameObject> UnderLine::*field) {
+    list.Custom(
+        key,
+        [key, field](const UnderLine& u, nlohmann::json& out, const engine::TemplateContext& ctx) {
+            out[key] = ctx.PathOf((u.*field).get());
+        },
+        [key, field](UnderLine& u, const nlohmann::json& in, engine::TemplateContext& ctx) {
+            auto it = in.find(key);
+            if (it != in.end() && it->is_string()) ctx.Resolve(it->get<std::string>(), u.*field);
+        });
 }
+}  // namespace
 
-void UnderLine::ReadProperties(const nlohmann::json& in, engine::TemplateContext& ctx) {
-    for (auto [key, field] : {std::pair{"URL", &URL}, std::pair{"URL_UderLine", &URL_UderLine},
-                              std::pair{"Line_Image", &Line_Image}}) {
-        auto it = in.find(key);
-        if (it != in.end() && it->is_string()) ctx.Resolve(it->get<std::string>(), *field);
-    }
-    auto t = in.find("Type");
-    if (t != in.end()) {
-        if (t->is_number_integer()) Type = t->get<int>();
-        else ctx.Error("UnderLine: \"Type\" is not an integer");
-    }
+const engine::PropertyList<UnderLine>& UnderLine::Fields() {
+    static const engine::PropertyList<UnderLine> list =
+        engine::PropertyList<UnderLine>()
+            .With([](auto& l) { UnderLineRef(l, "URL", &UnderLine::URL); })
+            .With([](auto& l) { UnderLineRef(l, "URL_UderLine", &UnderLine::URL_UderLine); })
+            .With([](auto& l) { UnderLineRef(l, "Line_Image", &UnderLine::Line_Image); })
+            .Custom("Type", [](const UnderLine& u, nlohmann::json& out, const engine::TemplateContext&) { out["Type"] = u.Type; },
+                    [](UnderLine& u, const nlohmann::json& in, engine::TemplateContext& ctx) {
+                        auto t = in.find("Type");
+                        if (t == in.end()) return;
+                        if (t->is_number_integer()) u.Type = t->get<int>();
+                        else ctx.Error("UnderLine: \"Type\" is not an integer");
+                    });
+    return list;
 }
+const engine::PropertyListBase* UnderLine::Properties() const { return &Fields(); }
 
 // --- X2InputField ---
 

@@ -53,8 +53,9 @@ public:
     void Start() override;
     void LayoutUnderline(int type);
 
-    void WriteProperties(nlohmann::json& out, const engine::TemplateContext& ctx) const override;
-    void ReadProperties(const nlohmann::json& in, engine::TemplateContext& ctx) override;
+    // The template properties (engine/core/Properties.h).
+    static const engine::PropertyList<UnderLine>& Fields();
+    const engine::PropertyListBase* Properties() const override;
 };
 
 // The input field of the role name editor: on a touch-screen keyboard device a tap re-selects the field so

@@ -33,6 +33,8 @@ struct GuideHandOver {
     // tutorial), and the save's hand-over (the save flag set, the overlay's current step finished).
     std::function<bool()> isFinished;
     std::function<void()> roleSaved;
+    // The scene editor's save: the same hand-over with the scene-save flag.
+    std::function<void()> bgSaved;
 
     static GuideHandOver& Current();
     // Installs (or, with an empty value, removes) the tutorial's calls.

@@ -106,5 +106,8 @@ void RegisterTutorialComponents() {
     handOver.roleSaved = [] {
         if (GuideEvent* registry = GuideEvent::Instance()) registry->IsClickRoleSave = true;
     };
+    handOver.bgSaved = [] {
+        if (GuideEvent* registry = GuideEvent::Instance()) registry->IsClickBgSave = true;
+    };
     Zelt::GuideHandOver::Install(std::move(handOver));
 }

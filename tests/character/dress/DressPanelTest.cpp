@@ -443,3 +443,23 @@ TEST_F(DressWorld, EveryThirdNewRoleOpeningPermitsAnInterstitial) {
         world.Step();
     }
 }
+
+// A copy of the circle keeps what its template gave it; its links leave the copy, so they stay on the panel's
+// objects.
+TEST_F(DressWorld, ACopyOfTheShowOffCircleKeepsItsAngleAndLinks) {
+    BootGame();
+    ASSERT_TRUE(OpenCreate());
+    DressCirclePanel* circle = Panel()->gameObject()->GetComponentInChildren<DressCirclePanel>(true);
+    ASSERT_TRUE(circle);
+    engine::GameObject* copy = engine::Instantiate(circle->gameObject(), circle->transform()->parent()->gameObject());
+    auto* c = copy->GetComponent<DressCirclePanel>();
+    ASSERT_TRUE(c);
+    EXPECT_FLOAT_EQ(c->StartAngle, 90);
+    EXPECT_FLOAT_EQ(c->radius, 330);
+    EXPECT_EQ(c->playerBg.get(), circle->playerBg.get());
+    EXPECT_EQ(c->UI.get(), circle->UI.get());
+    EXPECT_EQ(c->player.get(), circle->player.get());
+    ASSERT_TRUE(c->yellowMask);
+    engine::Destroy(copy);
+    world.Step();
+}
