@@ -9,6 +9,7 @@
 
 #include "character/HtmlColor.h"
 #include "character/SpineItem.h"
+#include "character/dress/ColorPickers.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -409,6 +410,15 @@ void RegisterHubComponents() {
     engine::ComponentRegistry::Register<RoomMoveItem>("RoomMoveItem");
     engine::ComponentRegistry::Register<ItemScale>("ItemScale");
     engine::ComponentRegistry::Register<RoomDeleteZone>("RoomDeleteZone");
+    // The colour pickers colour the word sticker the editor has selected.
+    auto& word = WordStickerTarget::Current();
+    word.image = []() -> engine::Image* {
+        RoomMoveItem* item = RoomData::Instance().CurrentColorMoveItem.get();
+        return item ? item->image.get() : nullptr;
+    };
+    word.setColorString = [](const std::string& text) {
+        if (RoomMoveItem* item = RoomData::Instance().CurrentColorMoveItem.get()) item->ColorString(text);
+    };
     RegisterHubPanels();
     hubsamples::RegisterScriptCommand();
     RegisterRoomPanel();

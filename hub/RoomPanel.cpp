@@ -225,17 +225,9 @@ void RoomPanel::ToggleList() {
 }
 
 void RoomPanel::OnColorButton() {
+    // The editor colours the selected word sticker through the target the hub registers.
     if (IColorEditor* editor = IColorEditor::Current()) {
-        IColorEditor::WordTarget target;
-        if (RoomMoveItem* word = RoomData::Instance().CurrentColorMoveItem.get()) {
-            target.picture = word->image ? word->image->sprite() : nullptr;
-            target.colour = word->ColorString();
-            engine::Ref<RoomMoveItem> ref = word;
-            target.apply = [ref](const std::string& colour) {
-                if (RoomMoveItem* w = ref.get()) w->ColorString(colour);
-            };
-        }
-        editor->OpenWordCustom(std::move(target));
+        editor->OpenWordCustom();
     } else {
         engine::Log::Warning("RoomPanel: the word colour editor is not available");
     }

@@ -18,6 +18,8 @@ void DrawSceneArt(const std::filesystem::path& content, const std::filesystem::p
                   const WritePngFn& write, const ParallelFn& parallel);
 // The title screen's sprites (Resources/UI/Start: sky, ribbon, dress, tip_hand).
 void DrawTitleArt(const std::filesystem::path& generated, const WritePngFn& write);
+// The new-motion tips window's sprites (MotionTipArt.cpp).
+void DrawMotionTipArt(const std::filesystem::path& generated, const WritePngFn& write);
 void DrawHubArt(const std::filesystem::path& generated, const WritePngFn& write);
 
 }  // namespace artgen

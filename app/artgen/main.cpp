@@ -373,6 +373,7 @@ int Run(const fs::path& content, const fs::path& outRoot) {
     auto parallel = [](std::size_t n, const std::function<void(std::size_t)>& fn) { ParallelFor(n, fn); };
     DrawSceneArt(content, outRoot, WritePng, parallel);
     DrawTitleArt(outRoot, WritePng);
+    DrawMotionTipArt(outRoot, WritePng);
     DrawHubArt(outRoot, WritePng);
     // The reward windows and the task screens.
     DrawRewardArt(art, outRoot / "Resources");

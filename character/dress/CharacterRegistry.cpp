@@ -1,7 +1,11 @@
 #include <memory>
 #include <string>
 
+#include "character/EditPanel.h"
+#include "character/GetMotionPanel.h"
+#include "character/dress/CustomColorPanel.h"
 #include "character/dress/DressCirclePanel.h"
+#include "character/dress/MoreColorPanel.h"
 #include "character/dress/DressPanel.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/time/Script.h"
@@ -13,7 +17,11 @@
 
 void RegisterCharacterPanels() {
     Zelt::PanelTypes::Register<DressPanel>("DressPanel");
+    Zelt::PanelTypes::Register<EditPanel>("EditPanel");
+    Zelt::PanelTypes::Register<GetMotionPanel>("GetMotionPanel");
     engine::ComponentRegistry::Register<DressCirclePanel>("DressCirclePanel");
+    engine::ComponentRegistry::Register<CustomColorPanel>("CustomColorPanel");
+    engine::ComponentRegistry::Register<MoreColorPanel>("MoreColorPanel");
     // The hub opens the wardrobe; until it exists a script reaches it directly: "open-dress create" for a
     // new role, "open-dress edit N" for the saved role N.
     engine::ScriptCommands::Register("open-dress", [](engine::ScriptRunner& run, const engine::ScriptLine& line) {

@@ -1,16 +1,16 @@
 #pragma once
-// What the dressing panel and its wardrobe buttons ask of the two colour pickers (the hair swatch strip
-// and the colour editor). The pickers are components of their own screen; each registers itself here when
-// it wakes (and clears itself when it goes). While none is registered the calls reach nobody: there is no
-// strip to slide and no editor to open.
+// What the dressing panel, its wardrobe buttons and the scene editor ask of the two colour pickers (the hair
+// swatch strip and the colour editor). The pickers are components placed in those screens' templates; each
+// registers itself here when it wakes (the strip) or starts (the editor), and clears itself when it goes.
+// While none is registered the calls reach nobody: there is no strip to slide and no editor to open.
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
-class Sprite;
+class Image;
 }
 
 class IHairColorStrip {
@@ -19,10 +19,21 @@ public:
     virtual void DisActive() = 0;
     virtual void ShowFrontHairPanel(engine::Color color, int frontHairId) = 0;
     virtual void ShowBackHairPanel(engine::Color color, int backHairId) = 0;
-    // The live strip, or null.
-    static IHairColorStrip*& Current() {
-        static IHairColorStrip* current = nullptr;
-        return current;
+    // The live strip, or null (also once its object has been freed without saying goodbye).
+    static IHairColorStrip* Current() { return Slot().owner.get() ? Slot().live : nullptr; }
+    static void Register(IHairColorStrip* live, engine::Object* owner) { Slot() = {live, owner}; }
+    static void Unregister(const IHairColorStrip* live) {
+        if (Slot().live == live) Slot() = {};
+    }
+
+private:
+    struct Entry {
+        IHairColorStrip* live = nullptr;
+        engine::Ref<engine::Object> owner;
+    };
+    static Entry& Slot() {
+        static Entry entry;
+        return entry;
     }
 };
 
@@ -31,16 +42,32 @@ public:
     virtual ~IColorEditor() = default;
     virtual void OpenHairCustom(engine::Color color, int frontHairId, int backHairId) = 0;
     virtual void OpenBodyCustom(engine::Color color) = 0;
-    // The word sticker the scene editor recolours: its picture and colour (RRGGBBAA) for the preview and
-    // sliders, and where a confirmed colour goes. Empty when no word is the colour target.
-    struct WordTarget {
-        std::shared_ptr<engine::Sprite> picture;
-        std::string colour;
-        std::function<void(const std::string&)> apply;
+    virtual void OpenWordCustom() = 0;
+    // The live editor, or null (also once its object has been freed without saying goodbye).
+    static IColorEditor* Current() { return Slot().owner.get() ? Slot().live : nullptr; }
+    static void Register(IColorEditor* live, engine::Object* owner) { Slot() = {live, owner}; }
+    static void Unregister(const IColorEditor* live) {
+        if (Slot().live == live) Slot() = {};
+    }
+
+private:
+    struct Entry {
+        IColorEditor* live = nullptr;
+        engine::Ref<engine::Object> owner;
     };
-    virtual void OpenWordCustom(WordTarget target) = 0;
-    static IColorEditor*& Current() {
-        static IColorEditor* current = nullptr;
-        return current;
+    static Entry& Slot() {
+        static Entry entry;
+        return entry;
+    }
+};
+
+// The scene editor's selected word sticker as the pickers see it. The scene elements live in a later
+// library, which fills these when it registers; unset, there is never a sticker.
+struct WordStickerTarget {
+    std::function<engine::Image*()> image;                     // the sticker's image, or null
+    std::function<void(const std::string&)> setColorString;    // writes the sticker's colour text
+    static WordStickerTarget& Current() {
+        static WordStickerTarget target;
+        return target;
     }
 };

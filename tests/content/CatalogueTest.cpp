@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "character/HtmlColor.h"
 #include "content/Catalogue.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Paths.h"
@@ -86,14 +87,18 @@ TEST_F(CatalogueTest, CategoriesItemsAndUnlockKindsFormACoherentWardrobe) {
     EXPECT_EQ(topSlot, dressSlot);
     EXPECT_TRUE(std::any_of(cat.dressList.begin(), cat.dressList.end(), [](auto& r) { return r.hasColor; }));
     EXPECT_TRUE(std::any_of(cat.dressList.begin(), cat.dressList.end(), [](auto& r) { return r.hasAnim; }));
-    // Eight hair swatches and the skin tones the body items use.
+    // Fourteen hair swatches, each written as the pickers write colours (so a stored swatch colour marks its
+    // swatch again), and the skin tones the body items use.
     int swatches = 0;
     for (auto& [id, c] : cat.colours) {
         engine::Color parsed;
         EXPECT_TRUE(engine::ParseHexColor(c.colorLabel, parsed)) << id << " " << c.colorLabel;
+        if (c.type == 0) {
+            EXPECT_EQ(ToRgba8(parsed), c.colorLabel) << id;
+        }
         swatches += c.type == 0;
     }
-    EXPECT_EQ(swatches, 8);
+    EXPECT_EQ(swatches, 14);
 }
 
 TEST_F(CatalogueTest, EveryReferencedIdHasItsRowSkeletonListAndThumbnail) {

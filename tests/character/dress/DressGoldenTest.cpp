@@ -48,3 +48,29 @@ TEST_F(DressGolden, ThePanelOnThreeTabsAndTheShowOff) {
     world.StepSeconds(1.6f);
     ExpectPicture(renderer, "showoff");
 }
+
+// The strip after a tap (pink hair), the colour editor over the wardrobe (sky blue picked from its swatches), and the
+// new-motion popup once its pictures are in.
+TEST_F(DressGolden, TheColourEditorTheStripAndTheNewMotionPopup) {
+    engine::Renderer renderer(world.engine());
+    BootGame();
+    ASSERT_TRUE(OpenCreate());
+    world.StepSeconds(0.5f);
+    auto* strip = world.Find(kPanel + "/UI/List/MoreColorPanel/Color/Viewport/Content");
+    ASSERT_TRUE(strip && strip->children().size() > 7);
+    world.TapAt(Centre(strip->children()[7]));  // pink
+    world.StepSeconds(0.2f);
+    ExpectPicture(renderer, "strip");
+
+    Panel()->OnClickColor();
+    world.StepSeconds(0.3f);
+    auto* grid = world.Find(kPanel + "/ColorEditor/BG/Grid");
+    ASSERT_TRUE(grid && grid->children().size() > 11);
+    world.TapAt(Centre(grid->children()[11]));  // sky blue
+    world.StepSeconds(0.3f);
+    ExpectPicture(renderer, "coloreditor");
+
+    Zelt::PanelController::Instance().OpenByName("GetMotionPanel", {});
+    world.StepSeconds(2.2f);
+    ExpectPicture(renderer, "newmotion");
+}
