@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/support/BootedGame.h"
 #include "character/dress/DressPanel.h"
 #include "hub/HubSamples.h"
 #include "hub/MakerPanel.h"
@@ -41,41 +42,8 @@ public:
     }
 };
 
-struct Game {
-    fs::path data = fs::temp_directory_path() / ("dressup-bench-hub-" + std::to_string(::getpid()));
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<engine::Renderer> renderer;
-    Game() {
-        fs::create_directories(data);
-        engine::Paths::SetContentPath(DRESSUP_FIXTURES "/../../content");
-        engine::Paths::SetPersistentDataPath(data.string());
-        engine::Screen::SetSize(1920, 1080);
-        engine::Launch().language = "English";
-        engine = std::make_unique<engine::Engine>();
-        engine::RegisterEngineComponents();
-        engine::InstallStorage(*engine);
-        Zelt::RegisterFrameworkComponents();
-        Zelt::InstallFrameworkServices();
-        InstallStateHooks();
-        RegisterSavedRecordClasses();
-        RegisterTutorialComponents();
-        RegisterGameStart();
-        RegisterCharacterPanels();
-        RegisterHubComponents();
-        LoadStartScene();
-        engine::SetupUi(*engine);
-        renderer = std::make_unique<engine::Renderer>(*engine);
-        for (int i = 0; i < 4; ++i) engine->Tick(1.0f / 60);  // start-up up to the title screen
-        hubsamples::WriteSampleSaves(20, 20, 4);
-    }
-    ~Game() {
-        renderer.reset();
-        engine->Shutdown();
-        engine.reset();
-        std::error_code ec;
-        fs::remove_all(data, ec);
-    }
-    void Frame() { engine->Tick(1.0f / 60); }
+struct Game : benchsupport::BootedGame {
+    Game() : BootedGame("hub", RegisterHubComponents, [] { hubsamples::WriteSampleSaves(20, 20, 4); }) {}
 };
 
 Game& TheGame() {
