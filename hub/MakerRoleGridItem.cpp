@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "character/EditPanel.h"
 #include "character/SpineItem.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/GameObject.h"
@@ -178,23 +179,34 @@ void MakerRoleGridItem::OnDeleteConfirmed(bool yes) {
 }
 
 void MakerRoleGridItem::Note() {
-    // The name window hands back the two texts as typed when it closes.
+    // The name window shows the role beside its two texts and hands them back as typed when it closes;
+    // the reply may come after the hub (and this card) are gone.
+    auto in = std::make_shared<EditorPtr>();
+    in->localRoleData = role;
+    in->nameText = nameText.get() ? nameText->text() : std::string();
+    in->desText = descText.get() ? descText->text() : std::string();
     std::weak_ptr<MakerRoleGridItem> self = weak_from_this();
-    std::function<void(const std::string&, const std::string&)> done = [self](const std::string& n, const std::string& d) {
-        if (auto card = self.lock()) card->OnNoteEdited(n, d);
+    std::shared_ptr<LocalRoleData> record = role;
+    EditorCloseCallback done = [self, record](std::shared_ptr<EditorPtr> out) {
+        if (!out) return;
+        if (auto card = self.lock()) card->OnNoteEdited(out->nameText, out->desText);
+        else if (record) StoreNote(*record, out->nameText, out->desText);  // the texts are kept all the same
     };
-    std::string name = nameText.get() ? nameText->text() : std::string();
-    std::string des = descText.get() ? descText->text() : std::string();
-    Zelt::PanelController::Instance().OpenByName("EditPanel", {role, name, des, done});
+    Zelt::PanelController::Instance().OpenByName("EditPanel", {in, done});
 }
 
 void MakerRoleGridItem::OnNoteEdited(const std::string& name, const std::string& description) {
     if (!role) return;
     if (auto* t = nameText.get()) t->SetText(name);
     if (auto* t = descText.get()) t->SetText(description);
-    role->NickName = name;
-    role->Des = description;
-    Zelt::LocalDataManager::Instance().SaveData(*role, "BodySave/BodySave");
+    StoreNote(*role, name, description);
+}
+
+void MakerRoleGridItem::StoreNote(LocalRoleData& record, const std::string& name, const std::string& description) {
+    record.NickName = name;
+    record.Des = description;
+    if (!Zelt::LocalDataManager::Instance().SaveData(record, "BodySave/BodySave"))
+        engine::Log::Warning("MakerRoleGridItem: the role's name could not be stored");
 }
 
 void MakerRoleGridItem::OnTutorialPlaceRole() {

@@ -43,6 +43,8 @@ public:
     RoomMoveItem* PlaceOnStage();
     void OnDeleteConfirmed(bool yes);
     void OnNoteEdited(const std::string& name, const std::string& description);
+    // Writes the name and description into the record and its file "BodySave/BodySave<n>.data".
+    static void StoreNote(LocalRoleData& record, const std::string& name, const std::string& description);
     void OnTutorialPlaceRole();
     bool badgeShown() const;
 

@@ -59,7 +59,11 @@ public:
     void OnInit() override;
     void Inited() override;
     void OnShow(const engine::Args& para) override;
+    void OnClosed() override;
     void Destroy(Zelt::PanelBase* panel, const std::string& name) override;
+    // Leaves as the close button does (asking first when the scene changed); `left` runs a frame after the
+    // editor has closed, and never when the player stays (a failed save keeps the editor open).
+    bool RequestLeave(std::function<void()> left) override;
 
     // Writes the scene and returns to the hub. False when the file could not be written: a toast says so,
     // the editor stays open and nothing advances (number, new badge, tasks).
@@ -87,6 +91,7 @@ private:
     static void OpenHub();
 
     int bgId_ = 20001;
+    std::function<void()> afterLeave_;
 };
 
 // Registers the editor's panel type and the script command "open-room".

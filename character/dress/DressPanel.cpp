@@ -333,10 +333,13 @@ void DressPanel::Inited() {
 }
 
 void DressPanel::OnDressTypeSelect(BigEquipType cat) {
+    // The colour button opens the colour editor on what this tab colours: the skin on the body tab, the
+    // hair on a hair tab while some hair is worn (with none there is nothing to see the colour on).
     SetShown(Color.get(), false);
     if (cat != BigEquipType::FrontHair && cat != BigEquipType::BackHair) {
         if (IHairColorStrip* strip = IHairColorStrip::Current()) strip->DisActive();
         SetShown(resetButton.get(), cat != BigEquipType::Body);
+        SetShown(Color.get(), cat == BigEquipType::Body);
         return;
     }
     colorHairType = cat;
@@ -359,6 +362,8 @@ void DressPanel::OnDressTouchNewItem(BigEquipType cat, int change) {
 }
 
 void DressPanel::OnPopColorPanel() {
+    // Hair is worn on the open hair tab: its colour can be edited.
+    SetShown(Color.get(), true);
     SpineItem* role = DressRole();
     IHairColorStrip* strip = IHairColorStrip::Current();
     if (!role || !strip) return;

@@ -1,6 +1,8 @@
 #include "character/dress/MoreColorPanel.h"
 
+#include "character/DressData.h"
 #include "character/HtmlColor.h"
+#include "character/dress/ColorItem.h"
 #include "character/SpineItem.h"
 #include "character/SpineManager.h"
 #include "engine/assets/TemplateAsset.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "framework/events/EventCenter.h"
 #include "framework/loader/LoaderManager.h"
+#include "state/GameData.h"
+#include "state/TableRecords.h"
 
 engine::Ref<MoreColorPanel> MoreColorPanel::_instance;
 
@@ -26,6 +30,7 @@ engine::Image* SwatchImage(engine::GameObject* swatch) {
 void MoreColorPanel::Awake() {
     _instance = this;
     IHairColorStrip::Register(this, this);
+    Zelt::EventCenter::AddListener(EventType::OnClickDressColorItem, Zelt::Bind(this, &MoreColorPanel::OnClickDressColorItem));
     rect = transform();
     engine::GameObject* content = gameObject()->Find("Color/Viewport/Content");
     if (!content) {
@@ -59,6 +64,8 @@ void MoreColorPanel::Awake() {
 }
 
 void MoreColorPanel::OnDestroy() {
+    if (Zelt::EventCenter::HasKey(EventType::OnClickDressColorItem))
+        Zelt::EventCenter::RemoveListener(EventType::OnClickDressColorItem, Zelt::Bind(this, &MoreColorPanel::OnClickDressColorItem));
     IHairColorStrip::Unregister(this);
     if (_instance.get() == this) _instance = nullptr;
 }
@@ -154,4 +161,24 @@ void MoreColorPanel::OnSwatchTap(int rowId, engine::GameObject* swatch) {
     SetColorHex(SwatchLabel(rowId));
     setSelectItem(swatch);
     if (auto& role = SpineManager::Instance().DressRole) role->isSettedHairColor = true;
+}
+
+void MoreColorPanel::OnClickDressColorItem(GachaTable row) {
+    SlideIn();
+    auto& views = DressData::Instance().DressColorDict;
+    for (int i = 0; i < kVariantSwatches; ++i)
+        if (auto it = views.find(i); it != views.end() && it->second) it->second->SetActive(true);
+    if (row.group) {
+        auto& owned = GameData::Instance().GetDressColorItem();
+        const auto& variants = *row.group;
+        for (std::size_t k = 0; k < variants.size() && k < std::size_t(kVariantSwatches); ++k) {
+            auto it = views.find(int(k));
+            if (it == views.end() || !it->second) continue;
+            // The first variant is the garment itself; the others show once won.
+            if (k > 0 && !owned.count(variants[k].spineID)) continue;
+            it->second->Init(variants[k], row);
+            it->second->SetActive(false);
+        }
+    }
+    SelectInitialHairColor();
 }

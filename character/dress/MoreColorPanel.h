@@ -16,6 +16,7 @@ namespace engine {
 class GameObject;
 class RectTransform;
 }  // namespace engine
+class GachaTable;
 
 class MoreColorPanel : public engine::Component, public IHairColorStrip {
 public:
@@ -50,6 +51,11 @@ public:
     int RandomSwatchIndex() const;
     // A tap on the swatch of colour row `rowId`.
     void OnSwatchTap(int rowId, engine::GameObject* swatch);
+    // The wardrobe's request to show a gacha garment's colour variants (OnClickDressColorItem): the strip
+    // slides in and the eight variant swatches of DressData.DressColorDict show the row's variants, the
+    // first and the owned ones unlocked. Nothing in the game sends it yet.
+    void OnClickDressColorItem(GachaTable row);
+    static constexpr int kVariantSwatches = 8;
 
     const std::vector<engine::Ref<engine::GameObject>>& swatches() const { return swatches_; }
 

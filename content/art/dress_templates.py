@@ -212,7 +212,12 @@ def dress_panel():
         node("ItemGroup", rect((0, -78), (-24, -186), (0, 0), (1, 1))),
         node("Hor", rect((-74, -60), (100, 240), (0, 1), pivot=(0.5, 1)), kids=[
             round_button("Reset", (0, -50), 96, "#FF9F43", "↺", 58),
-            round_button("Color", (0, -160), 96, "#5BC0FF", "●", 40, active=False),
+            # The colour button (above Reset; the settings button is below): three paint dots on white.
+            node("Color", rect((0, 60), (96, 96)), [image("UI/Common/circle", "#FFFFFF", True), {"type": "Button"}, shadow()],
+                 kids=[node("Ring", rect(size=(96, 96)), [image("UI/Common/ring", "#FFB347")])] +
+                      [node("c%d" % i, rect((x, y), (30, 30)), [image("UI/Common/circle", c)])
+                       for i, (x, y, c) in enumerate(((-14, 12, "#FF6B8B"), (14, 12, "#5BC0FF"), (0, -14, "#FFD23F")))],
+                 active=False),
         ]),
         node("SetButton", rect((-74, -340), (96, 96), (0, 1)), [image("UI/Common/circle", "#A58BFF", True), {"type": "Button"}, shadow()],
              kids=[glyph("Label", "⚙", 58, box=(96, 96), line="#00000040")]),

@@ -3,6 +3,11 @@
 "prefabs/RoomSelectItem" and "prefabs/RoomItem" (run by hand; the JSON files are committed and may be edited
 directly). Drawn from the shared flat sprites of UI/Common and the element frame's sprites of UI/Room, in the
 dressing panel's style; thumbnails, tab icons and the background picture are set by code."""
+import copy
+import json
+import os
+
+import dress_templates
 from dress_templates import (STRETCH, glyph, image, lock_mark, node, rect, round_button, shadow, sliced,
                              select_frame, write)
 
@@ -51,6 +56,13 @@ def trash_can():
             for i, x in enumerate((-14, 0, 14))]),
     ])
 
+def color_editor():
+    # The word stickers' colour editor is the dressing panel's own ("ColorEditor", CustomColorPanel, drawn
+    # over everything and hidden until the colour button opens it): one layout serves both screens.
+    with open(os.path.join(dress_templates.RES, "Panel/DressPanel.json"), encoding="utf-8") as f:
+        dress = json.load(f)
+    return copy.deepcopy(next(c for c in dress["children"] if c["name"] == "ColorEditor"))
+
 def room_panel():
     # The background is the scene's own picture (set by code); a tap on it hides the selected element's frame.
     bg = node("BG", STRETCH, [image("", "#FFFFFF", True), {"type": "Button", "transition": "None"}])
@@ -96,7 +108,7 @@ def room_panel():
                      extra=[{"type": "Animator", "clips": [pulse], "clip": "pulse"}], active=False),
         round_button("Close", (86, -86), 110, "#FF6B8B", "✕", 60, anchor=(0, 1)),
     ])
-    return node("RoomPanel", STRETCH, [{"type": "CanvasGroup"}], [bg, content, trash_can(), ui])
+    return node("RoomPanel", STRETCH, [{"type": "CanvasGroup"}], [bg, content, trash_can(), ui, color_editor()])
 
 if __name__ == "__main__":
     write("Panel/RoomPanel.json", room_panel())

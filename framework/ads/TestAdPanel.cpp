@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/ads/ADS_TestSDK.h"
@@ -72,6 +75,7 @@ void TestAdPanel::OnShow(const engine::Args& para) {
             return;
         }
         currentType = TestADType::Banner;
+        LayOutBanner();
         if (auto* b = bannerBox.get()) b->gameObject()->SetActive(true);
         return;
     }
@@ -112,6 +116,21 @@ void TestAdPanel::HideVideo() {
         if (auto* v = videoBox.get()) v->gameObject()->SetActive(false);
     if (!Visible(videoBox) && !Visible(bannerBox)) Close();
     RestoreBannerType();
+}
+
+void TestAdPanel::LayOutBanner() {
+    // The placeholder stands where the real banner would: the SDK's top-left corner, a phone banner's
+    // 320 x 50 density-independent points (160 per inch). Whatever lies outside it takes its taps as on a phone.
+    engine::RectTransform* box = bannerBox.get();
+    if (!box) return;
+    engine::Canvas* canvas = box->gameObject()->GetComponentInParent<engine::Canvas>();
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    const float unitsPerDp = engine::Screen::dpi() / 160.0f / (scale > 0 ? scale : 1.0f);
+    box->SetAnchorMin({0, 1});
+    box->SetAnchorMax({0, 1});
+    box->SetPivot({0, 1});
+    box->SetAnchoredPosition({0, 0});
+    box->SetSizeDelta({kBannerWidthDp * unitsPerDp, kBannerHeightDp * unitsPerDp});
 }
 
 void TestAdPanel::RestoreBannerType() {

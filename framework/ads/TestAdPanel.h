@@ -1,7 +1,8 @@
 #pragma once
 // The debug ad window of the simulator: a placeholder video ("Video", with its label "adName" and the
 // buttons "earlyBtn" and "finishBtn") and a placeholder banner ("Banner"). It shows at most one video at a
-// time and a banner beside it; a banner asked for during a video is dropped. Opened with one argument, a
+// time and a banner beside it; a banner asked for during a video is dropped. The banner covers what a phone
+// banner would (320 x 50 points at the top-left corner), so the game around it keeps its taps. Opened with one argument, a
 // TestADType; an open window is reused and shown again with the new argument.
 #include "engine/core/Object.h"
 #include "framework/ads/AdsTypes.h"
@@ -33,6 +34,10 @@ public:
     void HideVideo();
     void RestoreBannerType();
     void hideBanner();    // on Zelt::EventType::HideBanner
+    // Places the placeholder banner at the top-left corner at a phone banner's size.
+    void LayOutBanner();
+    static constexpr float kBannerWidthDp = 320;
+    static constexpr float kBannerHeightDp = 50;
 
 private:
     bool Visible(const engine::Ref<engine::RectTransform>& box) const;

@@ -5,10 +5,13 @@
 #include <cmath>
 
 #include "character/HtmlColor.h"
+#include "character/DressData.h"
+#include "character/dress/ColorItem.h"
 #include "character/dress/CustomColorPanel.h"
 #include "character/dress/MoreColorPanel.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -297,4 +300,80 @@ TEST_F(ColorPickers, TheWordEditorWithoutAStickerWritesNothingAndWithOneItsColou
     LocalDataManager::Instance().CreateRoomInstance(*read, again);
     world.Step();
     EXPECT_EQ(again->transform()->GetChild(0)->gameObject()->GetComponent<RoomMoveItem>()->ColorString(), "7FE0B0FF");
+}
+
+// The wardrobe's colour button stands on the tabs whose colour the editor edits: the body, and a hair tab
+// while hair is worn; it opens the editor on that target.
+TEST_F(ColorPickers, TheColourButtonShowsOnTheBodyAndWornHairTabsAndOpensTheEditorThere) {
+    BootGame();
+    ASSERT_TRUE(OpenCreate());
+    world.Step(2);
+    const std::string button = kPanel + "/UI/List/Hor/Color";
+    auto shown = [&] { return world.Find(button)->activeInHierarchy(); };
+    struct Case {
+        BigEquipType tab;
+        bool shows;
+        ColorType mode;
+    };
+    for (const Case& c : {Case{BigEquipType::Body, true, ColorType::Body}, Case{BigEquipType::Eyes, false, ColorType::Body},
+                          Case{BigEquipType::FrontHair, true, ColorType::Hair}}) {
+        SCOPED_TRACE(int(c.tab));
+        TapTab(c.tab);
+        ASSERT_EQ(shown(), c.shows);
+        if (!c.shows) continue;
+        ASSERT_TRUE(world.Tap(button));
+        world.Step();
+        EXPECT_TRUE(Editor().shown());
+        EXPECT_EQ(Editor().mode, c.mode);
+        ASSERT_TRUE(world.Tap(kEditor + "/BG/NoButton"));
+        world.Step();
+        EXPECT_FALSE(Editor().shown());
+    }
+}
+
+// A gacha garment's colour variants on the strip: the first and the won ones unlocked, a locked swatch does
+// nothing, an unlocked one dresses the role in its variant instead of its sisters. (No screen sends the
+// request yet; the handler and the swatches are ready for one.)
+TEST_F(ColorPickers, ColourVariantSwatchesUnlockTheFirstAndTheWonAndDressTheRoleInOne) {
+    BootGame();
+    Listen();
+    ASSERT_TRUE(OpenCreate());
+    world.Step(2);
+    Strip().DisActive();
+    world.StepSeconds(0.4f);
+    auto* holder = engine::GameObject::Create("Variants", world.Find("CanvasRoot/Canvas"));
+    auto& views = DressData::Instance().DressColorDict;
+    for (int i = 0; i < MoreColorPanel::kVariantSwatches; ++i) {
+        auto* swatch = engine::GameObject::Create("v" + std::to_string(i), holder);
+        swatch->AddComponent<engine::Image>();
+        swatch->AddComponent<engine::Button>();
+        engine::GameObject::Create("color", swatch)->AddComponent<engine::Image>();
+        engine::GameObject::Create("isunlock", swatch);
+        views[i] = std::make_shared<ColorItem>(swatch);
+    }
+    GameData::Instance().SetDressColorItem(108203);
+    GachaTable row;
+    row.ID = 108003;
+    row.group = std::vector<GachaGroup>(3);
+    const std::pair<const char*, int> variants[] = {{"F29BB8", 108003}, {"8FC7F2", 108103}, {"F7D36B", 108203}};
+    for (int k = 0; k < 3; ++k) (*row.group)[k].iconColor = variants[k].first, (*row.group)[k].spineID = variants[k].second;
+    Zelt::EventCenter::Broadcast(EventType::OnClickDressColorItem, row);
+    EXPECT_TRUE(Strip().isShown) << "the strip slides in";
+    auto locked = [&](int i) { return views[i]->lockMark->activeSelf(); };
+    EXPECT_FALSE(locked(0));
+    EXPECT_TRUE(locked(1)) << "not won";
+    EXPECT_FALSE(locked(2)) << "won";
+    for (int i = 3; i < MoreColorPanel::kVariantSwatches; ++i) EXPECT_TRUE(locked(i));
+    EXPECT_EQ(ToRgba8(views[0]->color->color()), "F29BB8FF");
+
+    dressChanges = 0;
+    views[1]->OnSelect();
+    EXPECT_FALSE(Role().SaveData.count(108103));
+    EXPECT_EQ(dressChanges, 0);
+    views[0]->OnSelect();
+    EXPECT_TRUE(Role().SaveData.count(108003));
+    views[2]->OnSelect();
+    EXPECT_TRUE(Role().SaveData.count(108203));
+    EXPECT_FALSE(Role().SaveData.count(108003)) << "its sister variant is taken off";
+    EXPECT_EQ(dressChanges, 2);
 }

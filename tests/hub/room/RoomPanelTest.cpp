@@ -23,6 +23,8 @@
 #include "state/TaskData.h"
 #include "state/records/LocalDataManager.h"
 #include "state/start/RewardPtrs.h"
+#include "character/HtmlColor.h"
+#include "character/dress/CustomColorPanel.h"
 #include "character/dress/DressItem.h"
 #include "support/MonoRecordPeer.h"
 #include "tests/hub/room/RoomWorld.h"
@@ -254,6 +256,7 @@ TEST_F(RoomWorld, ClosingWithoutAPressGoesStraightHomeAndAfterAPressAsks) {
     EXPECT_FALSE(Panel());
     EXPECT_FALSE(world.Find("CanvasRoot/CanvasWindows/AskPanel(Clone)"));
     EXPECT_EQ(OpeningsOf(starttest::kMakerPanel).size(), 1u);
+    EXPECT_TRUE(ads->inserts.empty()) << "no interstitial without a change";
     // The panel's listeners and registry went with it.
     EXPECT_EQ(Zelt::EventCenter::ListenerCount(EventType::OnRoomChange), 0u);
     EXPECT_TRUE(RoomData::Instance().RoomAllGridItem().empty());
@@ -275,10 +278,10 @@ TEST_F(RoomWorld, ClosingWithoutAPressGoesStraightHomeAndAfterAPressAsks) {
     ASSERT_TRUE(ask && ask->messageText);
     EXPECT_EQ(ask->messageText->text(), Zelt::Tools::GetLanguage(10010));
     ads->inserts.clear();
-    Panel()->OnAskSaveAnswer(false);  // the tutorial is not finished: no interstitial
+    Panel()->OnAskSaveAnswer(false);  // after the tutorial, leaving a changed scene plays the interstitial
     world.Step();
     EXPECT_FALSE(Panel());
-    EXPECT_TRUE(ads->inserts.empty());
+    EXPECT_EQ(ads->inserts, std::vector<std::string>{"RoomPanelInsert"});
     EXPECT_EQ(OpeningsOf(starttest::kMakerPanel).size(), 2u);
     EXPECT_FALSE(fs::exists(SceneFile(2)));
     EXPECT_EQ(GameData::Instance().RoomSaveDataNum(), 0);
@@ -541,4 +544,52 @@ TEST_F(RoomWorld, AnElementDroppedOnTheBinGoesAndTheSaveLeavesItOut) {
     ASSERT_TRUE(scene);
     ASSERT_EQ(scene->localRoomDataItems.size(), 1u);
     EXPECT_EQ(scene->localRoomDataItems[0].ID, 30001);
+}
+
+// The word tab's colour button opens the editor placed in the scene editor on the selected sticker; its
+// colour reaches the sticker only with Yes and is what the save writes.
+TEST_F(RoomWorld, TheColourButtonRecoloursTheSelectedWordAndTheSaveKeepsIt) {
+    BootGame();
+    ASSERT_TRUE(OpenCreate());
+    const std::string editor = kPanel + "/ColorEditor";
+    auto* panel = world.Find(editor)->GetComponent<CustomColorPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->shown());
+    EXPECT_FALSE(Shown(world.Find(kPanel + "/UI/List/Color")));
+    TapCell(50001);
+    ASSERT_TRUE(Shown(world.Find(kPanel + "/UI/List/Color"))) << "shown on the word tab";
+    RoomMoveItem* word = Elements().at(0);
+    const std::string drawn = word->ColorString();
+    ASSERT_TRUE(world.Tap(kPanel + "/UI/List/Color"));
+    world.Step();
+    ASSERT_TRUE(panel->shown());
+    EXPECT_EQ(panel->mode, ColorType::Word);
+    EXPECT_EQ(panel->wordPreviewImage->sprite(), word->image->sprite());
+    EXPECT_EQ(ToRgba8(panel->wordPreviewImage->color()), drawn);
+    // A swatch: the preview follows, the sticker waits for Yes.
+    ASSERT_FALSE(panel->swatches().empty());
+    world.TapAt(Centre(panel->swatches()[2].get()));
+    world.Step();
+    engine::Color swatch;
+    ASSERT_TRUE(ParseHtmlColor(SwatchRows()[2].second, swatch));
+    swatch.a = 1;
+    EXPECT_EQ(ToRgba8(panel->wordPreviewImage->color()), ToRgba8(swatch));
+    EXPECT_EQ(word->ColorString(), drawn);
+    ASSERT_TRUE(world.Tap(editor + "/BG/YesButton"));
+    world.Step();
+    EXPECT_FALSE(panel->shown());
+    const std::string chosen = word->ColorString();
+    EXPECT_EQ(chosen, ToRgba8(panel->workingColor));
+    EXPECT_NE(chosen, drawn);
+
+    ASSERT_TRUE(Panel()->Save());
+    auto scene = ReadScene(1);
+    ASSERT_TRUE(scene);
+    ASSERT_EQ(scene->localRoomDataItems.size(), 1u);
+    EXPECT_EQ(scene->localRoomDataItems[0].ColorString, std::optional<std::string>(chosen));
+    // The rebuild on a stage shows the same colour.
+    engine::GameObject* stage = engine::GameObject::Create("Stage", world.Find("CanvasRoot/Canvas"));
+    LocalDataManager::Instance().CreateRoomInstance(*scene, stage);
+    world.Step();
+    EXPECT_EQ(stage->transform()->GetChild(0)->gameObject()->GetComponent<RoomMoveItem>()->ColorString(), chosen);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The game booted on the shipped content the way the app boots it, plus the scene editor: the editor is
 // opened through the panel controller (behind its loading window) and driven through the frame loop. The
-// hub and the gold window come with other screens: probes record how they are opened. The reward window
-// is the economy's own.
+// gold window comes with another screen, and the hub too unless a test asks for the real one: probes record
+// how they are opened. The reward window is the economy's own.
 // Ad requests are recorded by an ad service standing in for the installed one.
 #include <gtest/gtest.h>
 
@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "character/dress/DressPanel.h"
 #include "economy/Economy.h"
 #include "economy/RewardPanel.h"
 #include "engine/core/Input.h"
 #include "engine/core/RectTransform.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SaveFile.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectUtility.h"
 #include "framework/ads/AdsController.h"
@@ -54,6 +57,7 @@ public:
 
     RoomWorld() {
         Reset();
+        RegisterCharacterPanels();  // the word stickers' colour editor is the wardrobe's component
         RegisterHubComponents();
         RegisterEconomy();
         RegisterSavedRecordClasses();
@@ -70,13 +74,20 @@ public:
     }
 
     // Boots to the title screen with the probes of the windows of other screens and the recording ads.
-    void BootGame() {
-        Probe<starttest::kMakerPanel>();
+    void BootGame(bool realHub = false) {
+        if (!realHub) Probe<starttest::kMakerPanel>();
         Probe<kGoldUnlockPanel>();
+        FinishTutorial();
         Boot();
         auto recording = std::make_unique<RecordingAds>();
         ads = recording.get();
         Zelt::AdsController::Instance().SetAdsInstance(std::move(recording));
+    }
+
+    // These tests play after the tutorial (a test of the tutorial's own path sets it back).
+    static void FinishTutorial() {
+        engine::SaveFile::Default().SetBool("GuideIsFinished", true);
+        engine::PlayerPrefs::SetInt("GuideNextID", 0);
     }
 
     RoomPanel* Open(engine::Args args) {
