@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
-#include "engine/time/Routine.h"
 #include "engine/time/Script.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
@@ -333,19 +332,14 @@ void RoomPanel::OpenHub() {
 }
 
 bool RoomPanel::RequestLeave(std::function<void()> left) {
-    afterLeave_ = std::move(left);
+    leave_.Keep(std::move(left));
     OnCloseButton();
     return true;
 }
 
 void RoomPanel::OnClosed() {
     PanelBase::OnClosed();
-    // Whoever asked the editor to leave goes on once the close has run its course (the editor's own
-    // leaving opens the hub right after its close).
-    if (auto left = std::move(afterLeave_)) {
-        afterLeave_ = nullptr;
-        engine::After(0, std::move(left));
-    }
+    leave_.PanelClosed();
 }
 
 void RoomPanel::RemoveListeners() {

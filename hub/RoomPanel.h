@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "framework/panels/LeaveRequest.h"
 #include "framework/panels/PanelBase.h"
 #include "state/GameEnums.h"
 
@@ -91,7 +92,7 @@ private:
     static void OpenHub();
 
     int bgId_ = 20001;
-    std::function<void()> afterLeave_;
+    Zelt::LeaveRequest leave_;
 };
 
 // Registers the editor's panel type and the script command "open-room".

@@ -655,19 +655,15 @@ void DressPanel::RemoveListeners() {
 }
 
 bool DressPanel::RequestLeave(std::function<void()> left) {
-    afterLeave_ = std::move(left);
+    leave_.Keep(std::move(left));
     OnClickClose();
     return true;
 }
 
 void DressPanel::OnClosed() {
     PanelBase::OnClosed();
-    // Whoever asked the panel to leave goes on once the close has run its course (the close button's own
-    // path opens the hub right after the close): the role was saved or the player let it go.
-    if (auto left = std::move(afterLeave_)) {
-        afterLeave_ = nullptr;
-        engine::After(0, std::move(left));
-    }
+    // The close button's own path opens the hub right after the close; the asker goes on after that.
+    leave_.PanelClosed();
 }
 
 void DressPanel::Destroy(Zelt::PanelBase* panel, const std::string& name) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/time/Routine.h"
+#include "framework/panels/LeaveRequest.h"
 #include "framework/panels/PanelBase.h"
 #include "state/GameEnums.h"
 
@@ -140,7 +141,7 @@ public:
 
 private:
     engine::RoutineHandle tagAnim_;
-    std::function<void()> afterLeave_;
+    Zelt::LeaveRequest leave_;
     void RemoveListeners();
 };
 
