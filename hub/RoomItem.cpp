@@ -1,11 +1,14 @@
 #include "hub/RoomItem.h"
 
+#include "character/HtmlColor.h"
+
 #include <any>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
 
+#include "character/HtmlColor.h"
 #include "character/dress/DressItem.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TemplateAsset.h"
@@ -57,12 +60,10 @@ std::string ThumbGroupOf(RoomMoveType category) {
     return it == paths.end() ? std::string() : it->second.path;
 }
 
+// Red, green and blue each drawn from 0 to 1, opaque, as the pickers write colours (RGBA8).
 std::string RandomWordColour() {
-    auto channel = [] { return int(std::lround(engine::Random::Range(0.0f, 1.0f) * 255.0f)); };
-    int r = channel(), g = channel(), b = channel();
-    char hex[9];
-    std::snprintf(hex, sizeof hex, "%02X%02X%02XFF", r, g, b);
-    return hex;
+    float r = engine::Random::Range(0.0f, 1.0f), g = engine::Random::Range(0.0f, 1.0f), b = engine::Random::Range(0.0f, 1.0f);
+    return ToRgba8({r, g, b, 1});
 }
 
 // What an unlock stores and shows; it runs also when the cell is gone by the time the reward arrives, so a

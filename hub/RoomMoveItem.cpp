@@ -117,11 +117,7 @@ void RoomMoveItem::Text(engine::InputField* field) {
 }
 
 std::string RoomMoveItem::ColorString() const {
-    engine::Color c = image ? image->color() : engine::Color::white();
-    auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    char out[9];
-    std::snprintf(out, sizeof out, "%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    return out;
+    return ToRgba8(image ? image->color() : engine::Color::white());
 }
 
 void RoomMoveItem::ColorString(const std::string& value) {
