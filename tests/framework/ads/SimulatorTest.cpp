@@ -3,6 +3,11 @@
 
 #include "framework/ads/AdsWorld.h"
 #include "framework/ads/TestAdPanel.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "framework/tools/Tools.h"
 
 using adstest::AdsWorld;
@@ -80,6 +85,49 @@ TEST_F(SimulatorTest, TheBannerPlaceholderShowsBesideAVideoAndHidesOnRequest) {
     world.Step();
     EXPECT_FALSE(Active(kWindow + "/Banner"));
     EXPECT_NE(Window(), nullptr);
+}
+
+// The placeholder stands where a phone banner would, at its size: 320 x 50 points at the top-left corner
+// (160 points an inch). The game's buttons beside it, at the top of the screen, keep their taps.
+TEST_F(SimulatorTest, TheBannerPlaceholderCoversAPhoneBannersPlaceOnly) {
+    int besideTaps = 0, underTaps = 0;
+    auto button = [&](const char* name, engine::Vector2 anchored, int& taps) {
+        auto* g = engine::GameObject::Create(name, world.Find("CanvasRoot/Canvas"));
+        auto* rect = g->transform();
+        rect->SetAnchorMin({0, 1});
+        rect->SetAnchorMax({0, 1});
+        rect->SetSizeDelta({80, 40});
+        rect->SetAnchoredPosition(anchored);
+        g->AddComponent<engine::Image>();
+        g->AddComponent<engine::Button>()->onClick.AddListener([&taps] { ++taps; });
+        return g;
+    };
+    auto* beside = button("Beside", {900, -25}, besideTaps);
+    auto* under = button("Under", {100, -25}, underTaps);
+    for (float dpi : {160.f, 320.f}) {
+        SCOPED_TRACE(dpi);
+        engine::Screen::SetDpi(dpi);
+        Ads()->HideBanner();
+        world.Step();
+        Ads()->ShowBanner(1);
+        world.Step();
+        ASSERT_TRUE(Active(kWindow + "/Banner"));
+        auto corners = Find(kWindow + "/Banner")->transform()->GetWorldCorners();
+        const float k = dpi / 160;
+        EXPECT_NEAR(corners[0].x, 0, 0.5f);
+        EXPECT_NEAR(corners[2].x, 320 * k, 0.5f);
+        EXPECT_NEAR(corners[2].y, 1080, 0.5f);
+        EXPECT_NEAR(corners[2].y - corners[0].y, 50 * k, 0.5f);
+        besideTaps = underTaps = 0;
+        for (auto* g : {beside, under}) {
+            engine::Vector3 p = g->transform()->position();
+            world.TapAt({p.x, p.y});
+            world.Step();
+        }
+        EXPECT_EQ(besideTaps, 1);
+        EXPECT_EQ(underTaps, 0) << "a button under the banner is covered as on a phone";
+    }
+    engine::Screen::SetDpi(160);
 }
 
 TEST_F(SimulatorTest, ABannerAskedForDuringAVideoIsDropped) {
