@@ -119,7 +119,7 @@ TEST_F(DressWorld, TabClicksSwapTheListsAskForOneInterstitialAndTheOpenTabDoesNo
 
     AdsInsert::Instance().dressOrDiyCanInsert = true;
     TapTab(BigEquipType::Top);  // the open tab
-    EXPECT_EQ(ads->inserts.size(), 1u);
+    EXPECT_EQ(ads->inserts, std::vector<std::string>{"DressPanelInsert"});
     EXPECT_EQ(selected.size(), 1u);
 
     TapTab(BigEquipType::Body);  // the body colours have no reset
@@ -318,10 +318,10 @@ TEST_F(DressWorld, ClosingAsksOnlyAfterChangesAndANoLeavesEverythingAsItWas) {
     ASSERT_TRUE(ask && ask->messageText);
     EXPECT_EQ(ask->messageText->text(), "Save your changes before leaving?");
     ads->inserts.clear();
-    Panel()->OnAskSaveAnswer(false);  // the tutorial is not finished: no interstitial
+    Panel()->OnAskSaveAnswer(false);  // after the tutorial, leaving a changed role plays the interstitial
     world.Step();
     EXPECT_FALSE(Panel());
-    EXPECT_TRUE(ads->inserts.empty());
+    EXPECT_EQ(ads->inserts, std::vector<std::string>{"DressPanelInsert"});
     EXPECT_FALSE(fs::exists(RoleFile(0)));
     EXPECT_EQ(GameData::Instance().BodySaveDataNum(), 0);
     // The panel's listeners went with it.

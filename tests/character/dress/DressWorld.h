@@ -14,6 +14,8 @@
 #include "character/dress/DressItem.h"
 #include "character/dress/DressItemMgr.h"
 #include "character/dress/DressPanel.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SaveFile.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/ads/AdsController.h"
 #include "framework/ads/AdsInsert.h"
@@ -55,6 +57,9 @@ public:
 
     // Boots to the title screen and puts the recording ad service in place.
     void BootGame() {
+        // These tests play after the tutorial.
+        engine::SaveFile::Default().SetBool("GuideIsFinished", true);
+        engine::PlayerPrefs::SetInt("GuideNextID", 0);
         Boot();
         auto recording = std::make_unique<RecordingAds>();
         ads = recording.get();
