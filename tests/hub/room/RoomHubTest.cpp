@@ -3,8 +3,6 @@
 // language switch asks a changed scene to leave, and a role card's note renames the role in its file.
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include "character/EditPanel.h"
 #include "character/dress/DressPanel.h"
 #include "engine/core/Input.h"
@@ -98,7 +96,6 @@ TEST_F(RoomAndHub, ALanguageSwitchAsksAChangedSceneToLeaveAndTheHubOpensOnce) {
     world.Step(2);
     // The player is asked about the changed scene; the editor is still there and no hub over it.
     auto* ask = Zelt::PanelController::Instance().Get<Zelt::AskPanel>();
-    if (!ask) for (auto& e : world.log()) std::cerr << "LOG " << e.text << "\n";
     ASSERT_TRUE(ask);
     EXPECT_TRUE(Panel());
     EXPECT_FALSE(Hub());
