@@ -392,7 +392,8 @@ TEST_F(GuideWindows, EachWindowLooksLikeItsGoldenImage) {
              Click("GuideBornPanel(Clone)/Bg/numbers/0");
          }, 0.2f},
         {"capsule_window", [&] { panels()->Open<GuideCapsulePanel>(); }, 0.3f},
-        {"friend_window", [&] { panels()->Open<GuideFriendPanel>(); }, 1.6f},
+        {"capsule_window_unlock", [&] { panels()->Open<GuideCapsulePanel>(); }, 1.6f},
+        {"friend_window", [&] { panels()->Open<GuideFriendPanel>(); }, 0.3f},
     };
     for (const Shot& s : shots) {
         SetUp();
