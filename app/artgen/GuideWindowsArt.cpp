@@ -91,11 +91,15 @@ Picture Friends() {
     return p;
 }
 
+// The feature's round button as the hub draws it (face, rim and shine), its icon on it, in one picture so
+// that the window can fade it as a whole.
 Picture CornerButton(unsigned colour, Sdf icon) {
     Picture p;
-    p.Add({Box({85, 80}, {80, 76}, 34), Hex(0x000000, 0.15f)});
-    p.Solid(Box({85, 88}, {78, 76}, 34), Hex(colour), 6);
-    p.Add({Grow(icon, 4), Hex(0x000000, 0.15f)});
+    Rgba base = Hex(colour);
+    p.Add({Circle({85, 81}, 81), Shade(base, 0.72f)});
+    p.Add({Circle({85, 89}, 77), base});
+    p.Add({Ellipse({85, 136}, 47, 17), Hex(0xFFFFFF, 0.35f)});
+    p.Add({Grow(icon, 5), Hex(0x000000, 0.18f)});
     p.Add({icon, Hex(0xFFFFFF)});
     return p;
 }
@@ -175,9 +179,9 @@ void DrawGuideWindowsArt(const std::filesystem::path& generated, const WritePngF
     Draw(ui / "gift_lid.png", write, 400, 150, GiftLid());
     Draw(ui / "capsule_machine.png", write, 440, 440, CapsuleMachine());
     Draw(ui / "friends.png", write, 440, 440, Friends());
-    Sdf capsule = Union({Subtract(Circle({85, 90}, 42), Box({85, 90}, {46, 5})), Circle({85, 90}, 10)});
-    Draw(ui / "capsule_button.png", write, 170, 170, CornerButton(0xFFC93C, capsule));
-    Draw(ui / "friend_button.png", write, 170, 170, CornerButton(0xFF7FB4, Heart({85, 88}, 44)));
+    Sdf capsule = Union({Subtract(Circle({85, 88}, 38), Box({85, 88}, {42, 4})), Circle({85, 88}, 9)});
+    Draw(ui / "capsule_button.png", write, 170, 170, CornerButton(0xFFD23F, capsule));
+    Draw(ui / "friend_button.png", write, 170, 170, CornerButton(0x5CCB7A, Heart({85, 86}, 40)));
     Draw(ui / "arrow.png", write, 110, 80, Arrow());
     Draw(ui / "role_dressed.png", write, 240, 460, Role(true, false));
     Draw(ui / "role_plain.png", write, 240, 460, Role(false, false));

@@ -97,9 +97,9 @@ def reward_window():
         node("animEffect", rect((0, -40), (900, 900)), [image("UI/Reward/sparkle_ring")]),
         stars("star2", 6, "UI/Reward/star", 56),
         stars("star1", 10, "UI/Reward/star", 64),
-        title((0, 380), "A Gift for You!", "新手礼物", 700),
+        title((0, 245), "A Gift for You!", "新手礼物", 700),
     ])
-    package = node("Package", rect((0, -60), (520, 520)),
+    package = node("Package", rect((0, -90), (520, 520)),
                    [{"type": "Animator", "playOnAwake": True, "clip": "PackageOpen", "clips": [PACKAGE_CLIP]}], kids=[
         node("Burst", rect((0, 0), (300, 300), scale=0), [image("UI/Guide/glow", "#FFFFFF")]),
         node("Box", rect((0, -40), (360, 330)), [image("UI/Guide/gift_box")]),
@@ -140,7 +140,7 @@ def dress_window():
 
 # --- The birth-year window ---
 def key(name, pos, label, color="#FFFFFF"):
-    return node(name, rect(pos, (150, 110)), [sliced("UI/Common/button_round", color, True, material="GuideKeypad"),
+    return node(name, rect(pos, (150, 100)), [sliced("UI/Common/button_round", color, True, material="GuideKeypad"),
                                              {"type": "Button"}, shadow("#8A4FA833", (0, -5))], kids=[
         node("Text", STRETCH, [text(label, 56, "#8A4FA8")])])
 
@@ -148,25 +148,25 @@ def born_window():
     digits = []
     for d in range(1, 10):
         row, col = (d - 1) // 3, (d - 1) % 3
-        digits.append(key(str(d), ((col - 1) * 170, 130 - row * 130), str(d)))
-    digits.append(key("0", (0, -260), "0"))
-    delete = node("delete", rect((170, -260), (150, 110)), [sliced("UI/Common/button_round", "#FFB3C7", True), {"type": "Button"},
+        digits.append(key(str(d), ((col - 1) * 170, 120 - row * 120), str(d)))
+    digits.append(key("0", (0, -240), "0"))
+    delete = node("delete", rect((170, -240), (150, 100)), [sliced("UI/Common/button_round", "#FFB3C7", True), {"type": "Button"},
                                                            shadow("#8A4FA833", (0, -5))], kids=[
         node("Icon", rect((0, 0), (80, 60)), [image("UI/Guide/backspace")])])
-    desc = [node("please", rect((0, 150), (760, 70)), [text("", 42, "#8A4FA8")]),
+    desc = [node("please", rect((0, 120), (760, 60)), [text("", 40, "#8A4FA8")]),
             node("tip", rect((0, -90), (760, 60)), [text("", 34, "#FF6FA8")])]
     for i in range(4):
         x = -180 + i * 120
         desc.append(node("line%d" % i, rect((x, -10), (90, 12)), [sliced("UI/Common/button_round", "#C9B6E8")]))
         desc.append(node("num%d" % i, rect((x, 40), (100, 100)), [text("", 76, "#FF6FA8"), outline("#FFFFFF", (3, -3))]))
     return node("GuideBornPanel", STRETCH, dim(), kids=[
-        node("Bg", rect((0, -10), (900, 1020)), [sliced("UI/Common/panel_round", "#FFF6FA"), shadow("#8A4FA855", (0, -10))], kids=[
-            node("banner", rect((0, 470), (720, 160)), [image("UI/Start/ribbon")], kids=[
-                node("Text", rect((0, 16), (600, 90)), [text("", 50, bestFit=True, bestFitMin=26, bestFitMax=50),
+        node("Bg", rect((0, -80), (900, 880)), [sliced("UI/Common/panel_round", "#FFF6FA"), shadow("#8A4FA855", (0, -10))], kids=[
+            node("banner", rect((0, 410), (700, 140)), [image("UI/Start/ribbon")], kids=[
+                node("Text", rect((0, 14), (580, 80)), [text("", 46, bestFit=True, bestFitMin=26, bestFitMax=50),
                                                         outline("#C2487F", (4, -4)), shadow()])]),
             node("description", rect((0, 190), (800, 300)), kids=desc),
-            node("numbers", rect((0, -150), (520, 520)), kids=digits + [delete]),
-            node("close", rect((400, 450), (110, 110)), [sliced("UI/Common/button_round", "#FF6F7F", True), {"type": "Button"}], kids=[
+            node("numbers", rect((0, -140), (520, 480)), kids=digits + [delete]),
+            node("close", rect((400, 390), (100, 100)), [sliced("UI/Common/button_round", "#FF6F7F", True), {"type": "Button"}], kids=[
                 node("Text", STRETCH, [text("X", 56), outline("#B23A4A")])]),
         ]),
     ])
@@ -193,8 +193,8 @@ def reveal_window(name, picture, icon_name, icon_sprite, corner_pos, en, cn):
             stars("star3", 5, "UI/Reward/star", 60, spots=STAR3_SPOTS),
             stars("star2", 6, "UI/Reward/star", 56),
             stars("star1", 10, "UI/Reward/star", 64),
-            node("itemBg", rect((0, -20), (440, 440)), [image(picture)]),
-            title((0, 330), en, cn, 700),
+            node("itemBg", rect((0, -50), (420, 420)), [image(picture)]),
+            title((0, 255), en, cn, 700),
             node("tapText", rect((0, -330), (800, 70)), [text("", 44), outline("#C2487F", (3, -3))], active=False),
         ]),
     ])
