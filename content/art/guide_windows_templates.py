@@ -4,54 +4,11 @@ directly): "Windows/GuideRewardPanel", "Windows/GuideDressPanel", "Windows/Guide
 "Windows/GuideCapsulePanel", "Windows/GuideFriendPanel" and the legacy tutorial's "guide". Their pictures
 come from UI/Common, UI/Hub, UI/Reward and UI/Start and from what the art generator draws at build time
 (UI/Guide, "Tolvo UI/ui_guide_tips_2")."""
-import json, os
+import os, sys
 
-RES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), scale=None, rot=None):
-    r = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "pivot": list(pivot),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if scale is not None:
-        r["scale"] = [scale, scale, 1]
-    if rot is not None:
-        r["rotation"] = rot
-    return r
-
-STRETCH = rect(size=(0, 0), anchor=(0, 0), anchor_max=(1, 1))
-
-def node(name, r=None, comps=(), kids=(), active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if r:
-        n["rect"] = r
-    if comps:
-        n["components"] = list(comps)
-    if kids:
-        n["children"] = list(kids)
-    return n
-
-def image(sprite, color="#FFFFFF", raycast=False, **extra):
-    d = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        d["sprite"] = sprite
-    d.update(extra)
-    return d
-
-def sliced(sprite, color, raycast=False, **extra):
-    return image(sprite, color, raycast, imageType="Sliced", **extra)
-
-def text(t, size, color="#FFFFFF", **extra):
-    d = {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": "MiddleCenter",
-         "fontStyle": "Bold", "raycastTarget": False}
-    d.update(extra)
-    return d
-
-def outline(color="#C2487F", dist=(3, -3)):
-    return {"type": "Outline", "effectColor": color, "effectDistance": list(dist)}
-
-def shadow(color="#00000033", dist=(0, -6)):
-    return {"type": "Shadow", "effectColor": color, "effectDistance": list(dist)}
+from template_nodes import RES, STRETCH, node, image, sliced, text, outline, shadow, rect, write
 
 def dim(alpha="AA"):
     return [{"type": "CanvasGroup"}, image("UI/Common/white", "#2A1B3D" + alpha, True)]
@@ -223,13 +180,6 @@ def legacy_guide():
         node("carryOn", rect((0, 120), (420, 110), anchor=(0.5, 0)), [sliced("UI/Common/button_round", "#6CD36B")], kids=[
             node("urlNameText", STRETCH, [text("", 44), outline("#2F8A3B")])], active=False),
     ])
-
-def write(rel, tree):
-    path = os.path.join(RES, rel + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 
 write("Windows/GuideRewardPanel", reward_window())
 write("Windows/GuideDressPanel", dress_window())

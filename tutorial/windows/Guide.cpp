@@ -37,16 +37,6 @@ const std::string kRoleAdd = kHub + "UI/Vertical/RoleVerticalGroup/Viewport/Cont
 const std::string kBgAdd = kHub + "UI/Vertical/BgVerticalGroup/Viewport/Content/Add";
 constexpr float kBlinkStep = 0.125f;
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    // The critically damped spring the spotlight eases with.
-    float omega = 2.0f / smoothTime;
-    float x = omega * dt;
-    float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    float change = current - target;
-    float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * e;
-    return target + (change + temp) * e;
-}
 }  // namespace
 
 // --- Guide2, the spotlight ---
@@ -126,9 +116,10 @@ void Guide2::Apply() {
 void Guide2::Update() {
     if (!target || shape == Shape::Null) return;
     float dt = engine::Time::deltaTime();
+    if (dt <= 0) return;  // a paused frame moves nothing
     bool changed = false;
     auto approach = [&](float& value, float goal, float& velocity) {
-        float next = SmoothDamp(value, goal, velocity, kSmoothSeconds, dt);
+        float next = engine::SmoothDamp(value, goal, velocity, kSmoothSeconds, dt);
         if (next != value) changed = true;
         value = next;
     };
@@ -232,7 +223,6 @@ void Guide::Step() {
     flip = false;
     std::string pointer, bubbleAt;
     int textId = 0;
-    static std::string lastBubble;
     auto canvasGroup = [&](const std::string& p) {
         engine::GameObject* g = Under(p);
         return g ? g->GetComponent<engine::CanvasGroup>() : nullptr;
@@ -252,20 +242,20 @@ void Guide::Step() {
         if (auto* c = canvasGroup(kHub + "UI/Vertical/BgVerticalGroup")) Zelt::Helper::SetActive(c, true);
         break;
     case 3:
-        pointer = kHub + "UI/CapsuleButton", bubbleAt = lastBubble, bubbleOffset = {71, 0}, flip = true, textId = 10038;
+        pointer = kHub + "UI/CapsuleButton", bubbleAt = bubblePath, bubbleOffset = {71, 0}, flip = true, textId = 10038;
         Zelt::EventCenter::Broadcast(EventType::ShowCreateRoleRedBorder, false);
         Zelt::EventCenter::Broadcast(EventType::ShowCreateBGRedBorder, false);
         break;
     case 4:
-        pointer = kHub + "UI/FuncBtns/StudioButton", bubbleAt = lastBubble, bubbleOffset = {-39, 67}, flip = true, textId = 10039;
+        pointer = kHub + "UI/FuncBtns/StudioButton", bubbleAt = bubblePath, bubbleOffset = {-39, 67}, flip = true, textId = 10039;
         break;
     case 5:
-        pointer = kRoleButton, bubbleAt = lastBubble, bubbleOffset = {64, -65}, flip = true, textId = 10094;
+        pointer = kRoleButton, bubbleAt = bubblePath, bubbleOffset = {64, -65}, flip = true, textId = 10094;
         FocusTargetButton(kRoleButton, kRoleButton);
         if (auto* b = bubble.get()) b->SetAsLastSibling();
         break;
     case 6:
-        pointer = kRoleAdd, bubbleAt = lastBubble, bubbleOffset = {-177, -129}, textId = 10095;
+        pointer = kRoleAdd, bubbleAt = bubblePath, bubbleOffset = {-177, -129}, textId = 10095;
         Zelt::EventCenter::Broadcast(EventType::ShowCreateRoleRedBorder, true);
         FocusTargetButton(kRoleAdd, kRoleAdd + "/Image (1)");
         break;
@@ -282,7 +272,7 @@ void Guide::Step() {
         Close();
         return;
     }
-    lastBubble = bubbleAt;
+    bubblePath = bubbleAt;
     if (auto* t = tip.get()) t->gameObject()->SetActive(!pointer.empty());
     if (!pointer.empty())
         if (auto* g = Under(pointer)) tipPoint = g->transform()->position();

@@ -9,6 +9,7 @@
 // the target through to it.
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -89,6 +90,7 @@ public:
     bool flip = false;
     engine::Vector3 tipPoint, bubblePoint;
     engine::Vector2 bubbleOffset;
+    std::string bubblePath;  // where the bubble points; kept by the steps that say "the same"
     int blinkCount = 0;
     engine::tween::Sequence blink;
 
