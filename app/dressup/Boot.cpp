@@ -18,6 +18,7 @@
 #include "framework/tools/FrameworkServices.h"
 #include "character/dress/DressPanel.h"
 #include "economy/Economy.h"
+#include "tutorial/windows/GuideWindows.h"
 #include "screens/AppScreens.h"
 #include "state/StateHooks.h"
 #include "state/records/SavedRecords.h"
@@ -67,6 +68,7 @@ void BootScene(engine::Engine& engine, const Options&) {
     RegisterGameStart();  // the game's start class and its title screen
     RegisterCharacterPanels();  // the dressing panel and its show-off circle
     RegisterEconomy();    // reward windows and task screens
+    RegisterGuideWindows();  // the tutorial's windows and the legacy tutorial
     RegisterAppScreens();  // settings, debug, age, contact and rating screens
     // The start scene "Scene/Start": the screenshot objects, the sound objects, the tutorial registry, the
     // event system and "CanvasRoot" with its four layers and the launcher, whose start routine then runs

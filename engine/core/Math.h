@@ -122,4 +122,22 @@ inline float WrapAngle(float deg) {
     return r;
 }
 
+// Critically damped approach to a target, never overshooting it (a scroll view's spring back, a
+// spotlight closing in).
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    float omega = 2 / smoothTime;
+    float x = omega * dt;
+    float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * e;
+    float out = target + (change + temp) * e;
+    if ((target - current > 0) == (out > target)) {
+        out = target;
+        velocity = (out - target) / dt;
+    }
+    return out;
+}
+
 }  // namespace engine
