@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/artgen/Render.h"
+#include "app/artgen/GoldArt.h"
 #include "app/artgen/RewardArt.h"
 #include "app/artgen/Rig.h"
 #include "app/artgen/SceneArt.h"
@@ -378,6 +379,8 @@ int Run(const fs::path& content, const fs::path& outRoot) {
     // The reward windows and the task screens.
     DrawRewardArt(art, outRoot / "Resources");
     DrawScreensArt(outRoot / "Resources");
+    // The gold windows and the sign-in calendar.
+    DrawGoldArt(outRoot, WritePng);
     WriteText(art / "artgen.stamp", std::to_string(ids.size()) + " items\n");
     return 0;
 }
