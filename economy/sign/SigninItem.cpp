@@ -82,4 +82,5 @@ void SigninItem::playSignedTW(std::function<void()> callback) {
         .Append(tw::DOScale(r, 1.0f, 0.3f).SetEase(tw::Ease::Flash))
         .Join(tw::DOFade(mark, 1.0f, 0.3f).SetEase(tw::Ease::Flash))
         .OnComplete(std::move(callback));
+    stampTween.SetTarget(mark->gameObject());  // a calendar torn down mid-stamp takes the stamp with it
 }
