@@ -169,3 +169,30 @@ TEST_F(SignTest, TheHubQueuesAtMostOneSignInOpener) {
     world.Step(2);
     EXPECT_EQ(queue.size(), 2u);
 }
+
+TEST_F(SignTest, AGarmentGivenAfterAVideoIsSignedOnlyWhenTheVideoPays) {
+    const std::string offer = "CanvasRoot/Canvas/AdsAskPanel(Clone)";
+    for (bool watch : {false, true}) {
+        GameData::Instance().SigninDay(13);  // row 13: a garment given after a video
+        PressW();
+        Sign();
+        EXPECT_FALSE(Panel()) << "closed before the offer";
+        ASSERT_TRUE(IsOpen("Zelt.AdsAskPanel"));
+        EXPECT_EQ(TextAt(offer + "/BG/Des"), "Watch a video to get this outfit!");
+        ASSERT_TRUE(world.Tap(offer + (watch ? "/BG/YesButton" : "/BG/NoButton")));
+        world.Step();
+        if (watch) {
+            ASSERT_TRUE(held->pending);
+            EXPECT_EQ(Day(), 13) << "not before the video pays";
+            held->Pay();
+            world.Step();
+        }
+        EXPECT_EQ(Day(), watch ? 14 : 13);
+        EXPECT_EQ(Zelt::Helper::IsNewDay(SignPanel::kDayKey), !watch);
+        auto owned = GameData::Instance().GetDressItem();
+        EXPECT_EQ(std::count(owned.begin(), owned.end(), 104006), watch ? 1 : 0);
+        EXPECT_EQ(IsOpen("RewardPanel"), watch);
+        Zelt::PanelController::Instance().Close("Zelt.AdsAskPanel");
+        world.Step();
+    }
+}
