@@ -4,6 +4,10 @@
 #include "economy/RewardPanel.h"
 #include "economy/TaskPanel.h"
 #include "economy/TaskRewardPanel.h"
+#include "economy/gold/DormantRewardPanels.h"
+#include "economy/gold/GetGoldPanel.h"
+#include "economy/gold/GoldUnlockPanel.h"
+#include "economy/sign/SignPanel.h"
 #include "framework/events/EventCenter.h"
 #include "framework/panels/PanelTypes.h"
 #include "state/TaskData.h"
@@ -17,6 +21,11 @@ void RegisterEconomy() {
     Zelt::PanelTypes::Register<QueueRewardPanel>("QueueRewardPanel");
     Zelt::PanelTypes::Register<TaskPanel>("TaskPanel");
     Zelt::PanelTypes::Register<TaskRewardPanel>("TaskRewardPanel");
+    Zelt::PanelTypes::Register<GetGoldPanel>("GetGoldPanel");
+    Zelt::PanelTypes::Register<GoldUnlockPanel>("GoldUnlockPanel");
+    Zelt::PanelTypes::Register<GachaAnimPanel>("GachaAnimPanel");
+    Zelt::PanelTypes::Register<RoleRewardPanel>("RoleRewardPanel");
+    Zelt::PanelTypes::Register<SignPanel>("SignPanel");
     // The tables are loaded by then; what is queued waits for the hub to run its show queue.
     Zelt::EventCenter::AddListener(Zelt::FrameEventType::FrameWorkLanuch, &QueueOwedTaskRewards);
 }

@@ -462,12 +462,22 @@ void MakerPanel::OnFriendButton() {
 // ---------------------------------------------------------------------------------------------------------
 // Show queue, tutorial gates, marks, gold, red point
 
+namespace {
+// The one sign-in opener of the show queue (found there by its address).
+void OpenSignIn() { Zelt::PanelController::Instance().OpenByName("SignPanel", {}); }
+}  // namespace
+
 void MakerPanel::QueueSignInPopup() {
     if (!TutorialFinished()) return;
     if (Zelt::Helper::IsNewDay("SigninData") && GameData::Instance().SigninDay() <= 28) {
-        // One shared opener, so every show on a new day queues the same entry again.
-        static const std::function<void()> openSignIn = [] { Zelt::PanelController::Instance().OpenByName("SignPanel", {}); };
-        GameData::Instance().makerPanelShowActions.push_back(openSignIn);
+        // At most one sign-in opener waits in the queue: shows that find it there add nothing, so a child
+        // who visits the hub often is not shown the calendar again and again.
+        auto& queue = GameData::Instance().makerPanelShowActions;
+        bool queued = std::any_of(queue.begin(), queue.end(), [](const std::function<void()>& entry) {
+            auto* fn = entry.target<void (*)()>();
+            return fn && *fn == &OpenSignIn;
+        });
+        if (!queued) queue.push_back(&OpenSignIn);
     }
     RunNextShowAction();
 }

@@ -26,6 +26,7 @@
 
 #include "app/artgen/Render.h"
 #include "app/artgen/GuideWindowsArt.h"
+#include "app/artgen/GoldArt.h"
 #include "app/artgen/RewardArt.h"
 #include "app/artgen/Rig.h"
 #include "app/artgen/SceneArt.h"
@@ -380,6 +381,8 @@ int Run(const fs::path& content, const fs::path& outRoot) {
     DrawRewardArt(art, outRoot / "Resources");
     DrawScreensArt(outRoot / "Resources");
     DrawGuideWindowsArt(outRoot, WritePng);  // the tutorial windows
+    // The gold windows and the sign-in calendar.
+    DrawGoldArt(outRoot, WritePng);
     WriteText(art / "artgen.stamp", std::to_string(ids.size()) + " items\n");
     return 0;
 }

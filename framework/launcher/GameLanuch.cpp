@@ -23,6 +23,8 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "framework/events/EventCenter.h"
 #include "framework/panels/PanelController.h"
 #include "framework/storage/VessaData.h"
@@ -182,10 +184,18 @@ void GameLanuch::GameStart() {
     // The analytics facade takes the group as a user property; it does nothing.
 }
 
+bool GameLanuch::TextFieldHasKeyboard() {
+    engine::EventSystem* events = engine::EventSystem::current();
+    engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    auto* field = selected ? selected->GetComponent<engine::InputField>() : nullptr;
+    return field && field->isFocused();
+}
+
 void GameLanuch::Update() {
     if (engine::Input::PointerDownThisFrame()) EventCenter::Broadcast(FrameEventType::OnMouseClickDown);
-    // Read in every build; the sign-in window registers its panel type when it exists.
-    if (engine::Input::KeyDown(engine::Key::W) && PanelTypes::Has("SignPanel"))
+    // Read in every build; the sign-in window registers its panel type when it exists. A "w" typed into a
+    // text field (a role's name) is the child's text, not the key.
+    if (engine::Input::KeyDown(engine::Key::W) && !TextFieldHasKeyboard() && PanelTypes::Has("SignPanel"))
         PanelController::Instance().OpenByName("SignPanel", {});
 }
 

@@ -59,6 +59,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // A text field has the keyboard (the event system's selected object is a focused input field).
+    static bool TextFieldHasKeyboard();
     void OnDestroy() override;
     void OnApplicationFocus(bool focus) override;
     void OnApplicationPause(bool paused) override;
