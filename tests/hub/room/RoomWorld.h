@@ -21,6 +21,8 @@
 #include "engine/ui/RectUtility.h"
 #include "framework/ads/AdsController.h"
 #include "framework/ads/AdsInsert.h"
+#include "framework/storage/Helper.h"
+#include "engine/time/Clock.h"
 #include "framework/storage/LocalDataManager.h"
 #include "hub/RoomData.h"
 #include "hub/RoomItem.h"
@@ -88,6 +90,8 @@ public:
     static void FinishTutorial() {
         engine::SaveFile::Default().SetBool("GuideIsFinished", true);
         engine::PlayerPrefs::SetInt("GuideNextID", 0);
+        // ...on a day already signed in, so the hub's calendar does not open over it.
+        engine::PlayerPrefs::SetString("SigninData", Zelt::Helper::FormatDayStamp(engine::Time::LocalNow()));
     }
 
     RoomPanel* Open(engine::Args args) {
