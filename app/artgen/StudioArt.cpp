@@ -1,38 +1,10 @@
 // The studio's sprites (Resources "UI/Studio/"): the backdrop with its film strips, the row card and the
 // slot's frame (nine-sliced), the title banner, and the row and show buttons' icons.
-#include <fstream>
-
 #include "app/artgen/Canvas.h"
 #include "app/artgen/SceneArt.h"
+#include "app/artgen/SpriteKit.h"
 
 namespace artgen {
-
-namespace {
-
-struct Flip {
-    float h;
-    Vector2 operator()(float x, float y) const { return {x, h - y}; }
-};
-
-void WriteBorder(const std::filesystem::path& png, int l, int b, int r, int t) {
-    std::filesystem::path json = png;
-    json.replace_extension(".sprite.json");
-    std::ofstream(json) << "{\"border\": [" << l << ", " << b << ", " << r << ", " << t << "]}";
-}
-
-// A white icon of 112 x 112 with a soft darker rim, so it reads on every button colour.
-void Icon(const std::filesystem::path& file, const WritePngFn& write, const std::function<Sdf(Flip)>& shape) {
-    Canvas c(112, 112);
-    Flip f{112};
-    Picture p;
-    Sdf s = shape(f);
-    p.Add({Grow(s, 5), Hex(0x000000, 0.18f)});
-    p.Add({s, Hex(0xFFFFFF)});
-    c.Draw(p);
-    write(file, *c.Texture());
-}
-
-}  // namespace
 
 void DrawStudioArt(const std::filesystem::path& generated, const WritePngFn& write) {
     const auto dir = generated / "Resources" / "UI" / "Studio";
@@ -55,15 +27,7 @@ void DrawStudioArt(const std::filesystem::path& generated, const WritePngFn& wri
         write(dir / "bg.png", *c.Texture());
     }
     // The row card: a cream board with a lilac rim.
-    {
-        Canvas c(120, 120);
-        Picture p;
-        p.Add({Box({60, 60}, {58, 58}, 40), Hex(0xA58CFF)});
-        p.Add({Box({60, 60}, {52, 52}, 34), Hex(0xFFFBF4)});
-        c.Draw(p);
-        write(dir / "card.png", *c.Texture());
-        WriteBorder(dir / "card.png", 48, 48, 48, 48);
-    }
+    RimmedBoard(dir / "card.png", write, Hex(0xA58CFF), Hex(0xFFFBF4));
     // The slot's frame: a film frame with sprocket holes down both sides.
     {
         Canvas c(120, 120);

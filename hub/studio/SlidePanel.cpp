@@ -73,8 +73,10 @@ void Borrow(engine::GameObject* from, engine::GameObject* to, std::vector<engine
 }
 
 void GiveBack(std::vector<engine::Ref<engine::GameObject>>& kept, engine::GameObject* home) {
-    for (auto& ref : kept)
-        if (engine::GameObject* c = ref.get(); c && home) c->SetParent(home, false);
+    // When the hub is going too (the world ending), there is nothing left to give them back to.
+    if (home && !home->IsDestroyPending())
+        for (auto& ref : kept)
+            if (engine::GameObject* c = ref.get(); c && !c->IsDestroyPending()) c->SetParent(home, false);
     kept.clear();
 }
 
