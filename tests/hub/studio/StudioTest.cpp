@@ -251,6 +251,21 @@ TEST_F(Studio, ReplaceAndDeleteAskFirstAndRowThreeSlotTwoStoresUnder302) {
     EXPECT_TRUE(Slot(1, 1)->SchemeSweetHeart());
 }
 
+TEST_F(Studio, ATypedTitleIsStoredPerRowAndAnEmptiedOneIsNot) {
+    ASSERT_TRUE(ToHub());
+    ASSERT_TRUE(Open());
+    engine::InputField* title = Row(3)->titleField.get();
+    title->onEndEdit.Invoke("Our big show");
+    EXPECT_EQ(engine::SaveFile::Default().GetString("SlideTitleText_3"), "Our big show");
+    title->onEndEdit.Invoke("");
+    EXPECT_EQ(engine::SaveFile::Default().GetString("SlideTitleText_3"), "Our big show");
+    EXPECT_FALSE(engine::SaveFile::Default().HasKey("SlideTitleText_2"));
+    CloseStudio();
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Row(3)->titleField->text(), "Our big show");
+    EXPECT_EQ(Row(2)->titleField->text(), "Slides_2");
+}
+
 class StudioEdit : public Studio {
 protected:
     // Stand-ins for the hub's motion and pose buttons, which the photo side panel builds.
