@@ -139,7 +139,7 @@ def capture_list():
     # Where a row's slots stand while the row is exported as one picture (hidden otherwise).
     content = node("Content", rect((0, 0), (SLOT_W * CAPTURE_SCALE + 40, 0), (0.5, 1), pivot=(0.5, 1)), [
         image("UI/Common/white", "#FFF4FB"),
-        {"type": "VerticalLayoutGroup", "padding": [0, 0, 45, 45], "spacing": 10, "childAlignment": "UpperCenter",
+        {"type": "VerticalLayoutGroup", "padding": [0, 0, 50, 50], "spacing": 10, "childAlignment": "UpperCenter",
          "childControlWidth": False, "childControlHeight": False, "childForceExpandWidth": False,
          "childForceExpandHeight": False, "childScaleWidth": True, "childScaleHeight": True},
         {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
