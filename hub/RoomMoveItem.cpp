@@ -32,6 +32,7 @@
 #include "hub/MakerData.h"
 #include "hub/RoomData.h"
 #include "hub/SlideData.h"
+#include "hub/studio/SlidePanel.h"
 #include "state/GameData.h"
 
 namespace {
@@ -418,4 +419,5 @@ void RegisterHubComponents() {
     RegisterHubPanels();
     hubsamples::RegisterScriptCommand();
     RegisterRoomPanel();
+    RegisterStudioPanels();
 }

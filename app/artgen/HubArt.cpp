@@ -5,37 +5,9 @@
 
 #include "app/artgen/Canvas.h"
 #include "app/artgen/SceneArt.h"
+#include "app/artgen/SpriteKit.h"
 
 namespace artgen {
-
-namespace {
-
-struct Flip {
-    float h;
-    Vector2 operator()(float x, float y) const { return {x, h - y}; }
-};
-
-void WriteBorder(const std::filesystem::path& png, int l, int b, int r, int t) {
-    std::filesystem::path json = png;
-    json.replace_extension(".sprite.json");
-    std::ofstream(json) << "{\"border\": [" << l << ", " << b << ", " << r << ", " << t << "]}";
-}
-
-// An icon of 112 x 112 drawn from shapes in pixel rows from the top; white with a soft darker rim so it
-// reads on every button colour.
-void Icon(const std::filesystem::path& file, const WritePngFn& write, const std::function<Sdf(Flip)>& shape,
-          Rgba colour = Hex(0xFFFFFF)) {
-    Canvas c(112, 112);
-    Flip f{112};
-    Picture p;
-    Sdf s = shape(f);
-    p.Add({Grow(s, 5), Hex(0x000000, 0.18f)});
-    p.Add({s, colour});
-    c.Draw(p);
-    write(file, *c.Texture());
-}
-
-}  // namespace
 
 void DrawHubArt(const std::filesystem::path& generated, const WritePngFn& write) {
     const auto dir = generated / "Resources" / "UI" / "Hub";
@@ -48,15 +20,7 @@ void DrawHubArt(const std::filesystem::path& generated, const WritePngFn& write)
         write(dir / "stage_default.png", *c.Texture());
     }
     // The sliding list's panel: a cream rounded board with a pink rim (nine-sliced).
-    {
-        Canvas c(120, 120);
-        Picture p;
-        p.Add({Box({60, 60}, {58, 58}, 40), Hex(0xFF8FB5)});
-        p.Add({Box({60, 60}, {52, 52}, 34), Hex(0xFFF7EC)});
-        c.Draw(p);
-        write(dir / "list_panel.png", *c.Texture());
-        WriteBorder(dir / "list_panel.png", 48, 48, 48, 48);
-    }
+    RimmedBoard(dir / "list_panel.png", write, Hex(0xFF8FB5), Hex(0xFFF7EC));
     // Round button faces in the hub's colours.
     const std::pair<const char*, unsigned> faces[] = {{"btn_pink", 0xFF6FA0},  {"btn_blue", 0x59B7FF},
                                                       {"btn_green", 0x5CCB7A}, {"btn_orange", 0xFFA447},
