@@ -704,6 +704,8 @@ void MakerPanel::PlaceSavedRole(const LocalRoomDataItem& item) {
     if (item.isTurn) {
         element->Turn();
         element->isTurn = true;
+        // A rebuilt flip is the saved state, not a change made in the studio.
+        element->IsOperation = false;
     }
     if (character && item.PoseID > 0) {
         auto& poses = MakerCommonData::Instance().PoseTable;

@@ -40,6 +40,8 @@ RoomMoveItem* LocalDataManager::CreateRoomItem(const LocalRoomDataItem& item, en
         if (item.isTurn) {
             element->Turn();
             element->isTurn = true;
+            // A rebuilt flip is the saved state, not a change made in the studio.
+            element->IsOperation = false;
         }
         element->moveType = item.type;
         element->SaveDataID = item.ID;

@@ -339,16 +339,18 @@ TEST_F(StudioEdit, LeavingAnUntouchedEditStoresItWithoutAskingAndADragAsksFirst)
     Answer(true);
     EXPECT_NE(*Stored(101), before);
     ExpectButtonsAtHome();
-    // A preset holding a flipped element counts as changed from the start: its flip is rebuilt through
-    // the element's own flip, which marks it in the studio.
+    // A preset holding a flipped element is not changed by being opened: the rebuilt flip is the saved state,
+    // so leaving it untouched stores it with the toast and asks nothing.
     world.StepSeconds(0.8f);
     Slot(1, 2)->OnClickEdit();  // scrolled out of view: pressed directly
     world.StepSeconds(0.8f);
-    EXPECT_TRUE(studio->HasEditChanges());
+    bool flipped = false;
+    for (RoomMoveItem* e : Under(SlidePanel::EditSceneItemParent.get())) flipped = flipped || e->isTurn;
+    EXPECT_TRUE(flipped) << "the preset holds a flipped element";
+    EXPECT_FALSE(studio->HasEditChanges());
     Leave();
-    EXPECT_TRUE(Ask());
-    Answer(false);
-    EXPECT_FALSE(engine::SaveFile::Default().HasKey("CGItemData102"));
+    EXPECT_FALSE(Ask());
+    EXPECT_TRUE(engine::SaveFile::Default().HasKey("CGItemData102"));
     for (const auto& e : world.Errors()) ADD_FAILURE() << e;
 }
 
