@@ -21,5 +21,7 @@ void DrawTitleArt(const std::filesystem::path& generated, const WritePngFn& writ
 // The new-motion tips window's sprites (MotionTipArt.cpp).
 void DrawMotionTipArt(const std::filesystem::path& generated, const WritePngFn& write);
 void DrawHubArt(const std::filesystem::path& generated, const WritePngFn& write);
+// The capsule machine's sprites (Resources/UI/Gacha) and capsules (artgen/thumb/CapsuleToyBalls), GachaArt.cpp.
+void DrawGachaArt(const std::filesystem::path& generated, const WritePngFn& write);
 
 }  // namespace artgen
