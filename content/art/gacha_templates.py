@@ -39,34 +39,34 @@ BALLS = [(-150, -120, 0, 104), (-50, -140, 1, 110), (60, -138, 2, 106), (160, -1
          (30, 135, 2, 98), (120, 150, 3, 86)]
 
 def machine():
-    balls = node("BallContent", rect((0, 170), (440, 420)), kids=[
+    balls = node("BallContent", rect((0, 125), (440, 420)), kids=[
         node("Ball%d" % i, rect((x, y), (s, s)), [image("UI/Gacha/ball%d" % c)]) for i, (x, y, c, s) in enumerate(BALLS)])
-    arrows = node("Arrow", rect((-150, -215), (250, 250)), [image("UI/Common/ring", "#FFFFFF55")], kids=[
+    arrows = node("Arrow", rect((-150, -245), (250, 250)), [image("UI/Common/ring", "#FFFFFF55")], kids=[
         node("a%d" % i, scaled(rect(pos, (64, 64)), 1), [image("UI/Gacha/arrow", "#FFE066", rotation=0)])
         for i, pos in enumerate([(-150, 0), (-118, 84), (-118, -84)])])
     for i, a in enumerate(arrows["children"]):
         a["rect"]["rotation"] = [0, 40, -40][i]
         a["components"][0].pop("rotation")
         a["components"][0]["color"] = "#FFE06655"
-    start = node("StartButton", rect((0, -465), (330, 120)),
+    start = node("StartButton", rect((0, -480), (330, 110)),
                  [{"type": "CanvasGroup"}] + button_comps("UI/Common/button_round", "#5CCB7A") + [marker(14)], kids=[
         node("Coin", rect((-80, 2), (84, 84)), [image("UI/Reward/coin")]),
         node("ExpendCoin", rect((40, 2), (200, 90)), [text("x100", 60), outline("#2F8A3B", (4, -4))]),
     ])
     return node("GachaBG", rect((-200, 0), (640, 980)), [marker(15)], kids=[
-        node("Shadow", rect((0, -395), (620, 70)), [image("UI/Common/circle", "#8A4FA833")]),
-        node("Body", rect((0, -215), (560, 360)), [image("UI/Gacha/machine_body")]),
-        node("Dome", rect((0, 170), (520, 520)), [image("UI/Gacha/dome")]),
+        node("Shadow", rect((0, -410), (620, 60)), [image("UI/Common/circle", "#8A4FA833")]),
+        node("Body", rect((0, -250), (560, 330)), [image("UI/Gacha/machine_body")]),
+        node("Dome", rect((0, 125), (520, 520)), [image("UI/Gacha/dome")]),
         balls,
-        node("DomeShine", rect((0, 170), (520, 520)), [image("UI/Gacha/dome_shine")]),
-        node("Collar", rect((0, -60), (600, 70)), [image("UI/Gacha/collar")]),
-        node("Cap", rect((0, 445), (300, 110)), [image("UI/Gacha/cap")]),
-        node("TargetFx", rect((175, -165), (20, 20))),
+        node("DomeShine", rect((0, 125), (520, 520)), [image("UI/Gacha/dome_shine")]),
+        node("Collar", rect((0, -100), (600, 70)), [image("UI/Gacha/collar")]),
+        node("Cap", rect((0, 400), (300, 110)), [image("UI/Gacha/cap")]),
+        node("TargetFx", rect((175, -195), (20, 20))),
         arrows,
-        node("GachaButton", rect((-150, -215), (170, 170)), [image("UI/Gacha/handle")], kids=[
+        node("GachaButton", rect((-150, -245), (160, 160)), [image("UI/Gacha/handle")], kids=[
             particles("GachaButtonFx", (0, 0), "UI/Common/spark", "#FFE066", 14, (160, 320), (0.4, 0.8), (18, 36))]),
-        particles("CircleLine", (0, -325), "UI/Reward/star", "#FFFFFF", 18, (220, 420), (0.5, 0.9), (24, 48)),
-        node("RewardImg", rect((0, -315), (120, 120)), [image(None, "#FFFFFF00")], kids=[
+        particles("CircleLine", (0, -350), "UI/Reward/star", "#FFFFFF", 18, (220, 420), (0.5, 0.9), (24, 48)),
+        node("RewardImg", rect((0, -345), (110, 110)), [image(None, "#FFFFFF00")], kids=[
             particles("RewardFx", (0, 0), "UI/Common/spark", "#FFF3A0", 20, (160, 360), (0.4, 0.9), (20, 44))],
              active=False),
         start,
@@ -84,15 +84,15 @@ def left_panel():
         {"path": "", "property": "scale.y", "keys": [[0, 1], [0.5, 1.25], [1.0, 1]]},
         {"path": "", "property": "alpha", "keys": [[0, 0.9], [0.5, 0.2], [1.0, 0.9]]}]}
     return node("LeftPanel", STRETCH, kids=[
-        node("Close", rect((100, -95), (130, 130), (0, 1)), button_comps("UI/Common/circle", "#FF6B8B", False), kids=[
+        node("Close", rect((100, -225), (130, 130), (0, 1)), button_comps("UI/Common/circle", "#FF6B8B", False), kids=[
             node("Text", STRETCH, [text("✕", 64), outline("#B23A4A", (3, -3))])]),
-        node("Gold", rect((360, -95), (300, 100), (0, 1)), [sliced("UI/Common/button_round", "#FFFFFFEE"), shadow("#8A4FA833", (0, -6))], kids=[
+        node("Gold", rect((360, -225), (300, 100), (0, 1)), [sliced("UI/Common/button_round", "#FFFFFFEE"), shadow("#8A4FA833", (0, -6))], kids=[
             node("Text", rect((35, 0), (220, 80)), [text("0", 52, "#FFB020"), outline("#8A4FA8", (3, -3))]),
             node("Image", rect((-125, 0), (96, 96)), [image("UI/Reward/coin")], kids=[
                 particles("Dot", (0, 0), "UI/Common/spark", "#FFE066", 16, (120, 260), (0.4, 0.7), (16, 32), active=False),
                 coins]),
         ]),
-        node("Leaf", rect((360, -210), (300, 100), (0, 1)), [sliced("UI/Common/button_round", "#FFFFFFEE"), shadow("#8A4FA833", (0, -6))], kids=[
+        node("Leaf", rect((360, -340), (300, 100), (0, 1)), [sliced("UI/Common/button_round", "#FFFFFFEE"), shadow("#8A4FA833", (0, -6))], kids=[
             node("Text", rect((35, 0), (200, 80)), [text("0", 52, "#3DBE5A"), outline("#2E6B3A", (3, -3))]),
             node("Image", rect((-115, 0), (90, 90)), [image("UI/Reward/leaf")]),
             leaves,
@@ -112,7 +112,7 @@ def prize_list():
         {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
     viewport = node("Viewport", rect((0, -40), (-30, -110), (0, 0), (1, 1)),
                     [image("UI/Common/white", "#FFFFFF00", True), {"type": "RectMask2D"}], [content])
-    return node("DressVerticalGroupItem", rect((-320, -30), (560, 900), (1, 0.5)),
+    return node("DressVerticalGroupItem", rect((-320, -75), (560, 860), (1, 0.5)),
                 [sliced("UI/Hub/list_panel", "#FFFFFF"), shadow("#8A4FA844", (0, -10)),
                  {"type": "ScrollRect", "content": "DressVerticalGroupItem/Viewport/Content",
                   "viewport": "DressVerticalGroupItem/Viewport", "horizontal": False,
@@ -128,14 +128,14 @@ def color_panel():
     strip = node("ColorPanel", rect((0, -350), (520, 80)), [
         {"type": "HorizontalLayoutGroup", "childAlignment": "MiddleCenter", "spacing": 4, "childControlWidth": False,
          "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}])
-    return node("ColorPanel", rect((-320, -30), (560, 900), (1, 0.5)),
+    return node("ColorPanel", rect((-320, -75), (560, 860), (1, 0.5)),
                 [{"type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},
                  {"type": "GachaColorPanel"}, sliced("UI/Hub/list_panel", "#FFFFFF", True), shadow("#8A4FA844", (0, -10))], kids=[
         node("Floor", rect((0, -290), (340, 60)), [image("UI/Common/circle", "#8A4FA82A")]),
         node("Glow", rect((0, 0), (460, 460)), [image("UI/Gacha/light", "#FFFFFF88")]),
         node("Role", scaled(rect((0, -280), (10, 10)), 0.55)),
         strip,
-        node("Close", rect((235, 405), (100, 100)), button_comps("UI/Common/circle", "#FF6B8B", False), kids=[
+        node("Close", rect((235, 385), (100, 100)), button_comps("UI/Common/circle", "#FF6B8B", False), kids=[
             node("Text", STRETCH, [text("✕", 50), outline("#B23A4A", (3, -3))])]),
     ])
 
@@ -214,9 +214,10 @@ def gacha_panel():
         node("Bg", STRETCH, [image("UI/Gacha/bg", "#FFFFFF", True)]),
         confetti,
         prize_list(),
-        left_panel(),
         node("Mask", STRETCH, [image("UI/Common/white", "#2A1B3D00", True)]),
         machine(),
+        # Above the machine, so the coins fly in front of it into the slot.
+        left_panel(),
         color_panel(),
         anim_panel(),
         prize_window(),
