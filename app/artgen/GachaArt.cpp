@@ -6,6 +6,7 @@
 
 #include "app/artgen/Canvas.h"
 #include "app/artgen/SceneArt.h"
+#include "economy/gacha/CapsuleSprites.h"
 
 namespace artgen {
 
@@ -13,18 +14,6 @@ namespace {
 
 // The six capsule colours, in the order of the machine's colour table.
 constexpr unsigned kCapsuleColours[6] = {0xFF6FA0, 0x59B7FF, 0xFFD23F, 0x5CCB7A, 0xA77BFF, 0xFFA447};
-// Sprite names of each colour: the whole capsule, its right half and its left half.
-struct CapsuleNames {
-    const char* whole;
-    const char* right;
-    const char* left;
-};
-constexpr CapsuleNames kCapsuleNames[6] = {
-    {"maker_UI_a0045_1", "maker_UI_a0045", "maker_UI_a0046"}, {"maker_UI_a0047_1", "maker_UI_a0047", "maker_UI_a0048"},
-    {"maker_UI_a0049_1", "maker_UI_a0049", "maker_UI_a0050"}, {"maker_UI_a0056_1", "maker_UI_a0056", "maker_UI_a0057"},
-    {"maker_UI_a0058_1", "maker_UI_a0058", "maker_UI_a0059"}, {"maker_UI_a0060_1", "maker_UI_a0060", "maker_UI_a0061"},
-};
-
 void WriteBorder(const std::filesystem::path& png, int l, int b, int r, int t) {
     std::filesystem::path json = png;
     json.replace_extension(".sprite.json");
@@ -77,7 +66,7 @@ void Rays(Canvas& c, Rgba core, Rgba ray, int rays) {
 
 void DrawGachaArt(const std::filesystem::path& generated, const WritePngFn& write) {
     const auto ui = generated / "Resources" / "UI" / "Gacha";
-    const auto balls = generated / "artgen" / "thumb" / "CapsuleToyBalls";
+    const auto balls = generated / "artgen" / "thumb" / gacha::kCapsuleGroup;
     std::filesystem::create_directories(ui);
     std::filesystem::create_directories(balls);
 
@@ -192,7 +181,7 @@ void DrawGachaArt(const std::filesystem::path& generated, const WritePngFn& writ
             Picture p;
             Capsule(p, {64, 64}, 60, colour, 0);
             c.Draw(p);
-            write(balls / (std::string(kCapsuleNames[i].whole) + ".png"), *c.Texture());
+            write(balls / (std::string(gacha::kCapsules[i].chute) + ".png"), *c.Texture());
         }
         {
             // The coloured half, flat edge on its right: it opens towards the left of the screen.
@@ -200,14 +189,14 @@ void DrawGachaArt(const std::filesystem::path& generated, const WritePngFn& writ
             Picture p;
             Capsule(p, {190, 190}, 186, colour, 1);
             c.Draw(p);
-            write(balls / (std::string(kCapsuleNames[i].right) + ".png"), *c.Texture());
+            write(balls / (std::string(gacha::kCapsules[i].right) + ".png"), *c.Texture());
         }
         {
             Canvas c(192, 380);
             Picture p;
             Capsule(p, {2, 190}, 186, colour, 2);
             c.Draw(p);
-            write(balls / (std::string(kCapsuleNames[i].left) + ".png"), *c.Texture());
+            write(balls / (std::string(gacha::kCapsules[i].left) + ".png"), *c.Texture());
         }
     }
     // The light behind an opening capsule, and the rainbow one of a rare prize.

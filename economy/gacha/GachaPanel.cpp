@@ -5,6 +5,7 @@
 #include "character/SpineItem.h"
 #include "economy/RewardPanel.h"
 #include "economy/UiFind.h"
+#include "economy/gacha/CapsuleSprites.h"
 #include "economy/gacha/CollectFx.h"
 #include "economy/gacha/GachaItems.h"
 #include "engine/assets/Sprite.h"
@@ -48,41 +49,21 @@ using engine::Vector3;
 namespace {
 
 constexpr const char* kOwner = "GachaPanel";
-constexpr const char* kBallGroup = "CapsuleToyBalls";
+constexpr const char* kBallGroup = gacha::kCapsuleGroup;
 constexpr const char* kStarGroup = "alertEff";
+constexpr const char* kIconGroup = "DressSelectIcon";
 constexpr const char* kReward = "GachaRewardPanel/";
 constexpr const char* kGuideRewardKey = "GuideRewardID";
 
-// Sprites of each capsule colour: the chute capsule, its right half and its left half.
-struct CapsuleSprites {
-    const char* chute;
-    const char* right;
-    const char* left;
-};
-constexpr CapsuleSprites kCapsules[6] = {
-    {"maker_UI_a0045_1", "maker_UI_a0045", "maker_UI_a0046"}, {"maker_UI_a0047_1", "maker_UI_a0047", "maker_UI_a0048"},
-    {"maker_UI_a0049_1", "maker_UI_a0049", "maker_UI_a0050"}, {"maker_UI_a0056_1", "maker_UI_a0056", "maker_UI_a0057"},
-    {"maker_UI_a0058_1", "maker_UI_a0058", "maker_UI_a0059"}, {"maker_UI_a0060_1", "maker_UI_a0060", "maker_UI_a0061"},
-};
+using gacha::CapsuleSprites;
+using gacha::kCapsules;
 
-std::shared_ptr<engine::Sprite> GroupSprite(const char* group, const std::string& name) {
+std::shared_ptr<engine::Sprite> LoadGroupSprite(const char* group, const std::string& name) {
     Zelt::ILoader* loader = Zelt::LoaderManager::Instance().loader.get();
     return loader ? loader->GetGroupAssetsFromAB<engine::Sprite>(group, name) : nullptr;
 }
 
-int GlobalInt(const char* key) {
-    const std::string* v = MakerCommonData::Instance().GlobalValue(key);
-    if (!v) {
-        engine::Log::Error(std::string("GachaPanel: the global table has no \"") + key + "\"");
-        return 0;
-    }
-    try {
-        return std::stoi(*v);
-    } catch (const std::exception&) {
-        engine::Log::Error(std::string("GachaPanel: \"") + key + "\" is not a number: " + *v);
-        return 0;
-    }
-}
+int GlobalInt(const char* key) { return ParseGlobalInt(key, MakerCommonData::Instance().GlobalValue(key)); }
 
 std::string GlobalText(const char* key) {
     const std::string* v = MakerCommonData::Instance().GlobalValue(key);
@@ -116,8 +97,10 @@ void KillTweensUnder(engine::GameObject* g) {
 
 // The two characters of the machine show a prize on a friendly face: eyes, brows, mouth and back hair of
 // the first free wardrobe row of each, worn before the prize (which replaces them where it overlaps).
-void WearBaseLook(SpineItem& role) {
+// `only`: the one category to put back (after a prize of that category was taken off); Anim: all of them.
+void WearBaseLook(SpineItem& role, BigEquipType only = BigEquipType::Anim) {
     for (BigEquipType category : {BigEquipType::BackHair, BigEquipType::Eyes, BigEquipType::Brows, BigEquipType::Mouth}) {
+        if (only != BigEquipType::Anim && only != category) continue;
         for (auto& [id, row] : MakerCommonData::Instance().DressTableData) {
             if (row.BigEquipTypeID == category && row.isActive && row.unlockType == ::unlockType::unLock) {
                 role.WearOn(std::to_string(id));
@@ -125,6 +108,16 @@ void WearBaseLook(SpineItem& role) {
             }
         }
     }
+}
+
+BigEquipType CategoryOf(const std::string& id) {
+    auto& dress = MakerCommonData::Instance().DressTableData;
+    try {
+        auto it = dress.find(std::stoi(id));
+        if (it != dress.end()) return it->second.BigEquipTypeID;
+    } catch (const std::exception&) {
+    }
+    return BigEquipType::Anim;
 }
 
 void RestartFx(engine::ParticleSystem* fx) {
@@ -223,7 +216,10 @@ void GachaPanel::Inited() {
     rewardBg_ = Find(std::string(kReward) + "Ani/BG");
     circle = At<engine::Image>(std::string(kReward) + "Ani/BG/ef");
     rewardLeafIcon_ = Find(std::string(kReward) + "Ani/BG/leaf/Image");
-    if (auto* holder = Find(std::string(kReward) + "Ani/BG/Role")) rewardSpine_ = std::make_unique<SpineItem>("10001", holder, false);
+    if (auto* holder = Find(std::string(kReward) + "Ani/BG/Role")) {
+        rewardSpine_ = std::make_unique<SpineItem>("10001", holder, false);
+        WearBaseLook(*rewardSpine_);
+    }
     titleIcon_ = At<engine::Image>(std::string(kReward) + "Ani/BG/title/icon");
     rewardLeafText_ = At<engine::Text>(std::string(kReward) + "Ani/BG/leaf/Text");
     colorBadge_ = Find(std::string(kReward) + "Ani/BG/color");
@@ -242,6 +238,7 @@ void GachaPanel::Inited() {
     bool chinese = economy::IsChinese(Zelt::LanguageManager::Instance().TargetLanguage);
     Show(Find(std::string(kReward) + (chinese ? "Ani/BG/title/cn" : "Ani/BG/title/en")), true);
     ReadConfig();
+    PreloadSprites();
     Bus::AddListener(EventType::ShowRewardOkBtn, Zelt::Bind(this, &GachaPanel::ShowRewardButtons));
     okListening_ = true;
     if (auto* b = At<engine::Button>("LeftPanel/FriendButton")) b->onClick.AddListener(engine::Action<>(this, &GachaPanel::OpenFriendPanel));
@@ -254,6 +251,34 @@ void GachaPanel::Inited() {
     StartRoutine(BlinkArrows(engine::Ref<GachaPanel>(this)));
     if (auto* g = animGroup_.get()) Zelt::Helper::SetActive(g, false);
     RefreshFriendHint();
+}
+
+std::shared_ptr<engine::Sprite> GachaPanel::GroupSprite(const char* group, const std::string& name) {
+    // Decoding a picture from its bundle takes milliseconds: each is read once per opening of the machine,
+    // so the frames of a draw stay light.
+    std::string key = std::string(group) + "/" + name;
+    auto it = sprites_.find(key);
+    if (it != sprites_.end()) return it->second;
+    return sprites_[key] = LoadGroupSprite(group, name);
+}
+
+void GachaPanel::PreloadSprites() {
+    for (const CapsuleSprites& c : kCapsules)
+        for (const char* name : {c.chute, c.right, c.left}) GroupSprite(kBallGroup, name);
+    for (const char* name : {"circle1", "circle2", "star1-1", "star1-2", "star2-1", "star2-2"}) GroupSprite(kStarGroup, name);
+    // The title icons of the categories the prizes belong to.
+    auto& dress = MakerCommonData::Instance().DressTableData;
+    auto& paths = MakerCommonData::Instance().DressPath;
+    for (auto& [id, row] : GachaData::Instance().GachaTable) {
+        std::vector<int> ids{id};
+        if (row.group)
+            for (auto& g : *row.group) ids.push_back(g.spineID);
+        for (int garment : ids) {
+            auto d = dress.find(garment);
+            if (d == dress.end()) continue;
+            if (auto p = paths.find(int(d->second.BigEquipTypeID)); p != paths.end()) GroupSprite(kIconGroup, p->second.picName);
+        }
+    }
 }
 
 void GachaPanel::FindParts() {
@@ -436,7 +461,7 @@ void GachaPanel::ShowReward() {
         auto row = dress.find(prizeID);
         if (row != dress.end()) {
             auto p = paths.find(int(row->second.BigEquipTypeID));
-            if (p != paths.end()) icon->SetSprite(GroupSprite("DressSelectIcon", p->second.picName));
+            if (p != paths.end()) icon->SetSprite(GroupSprite(kIconGroup, p->second.picName));
         } else {
             engine::Log::Error("GachaPanel: prize " + reward.wearID + " has no wardrobe row");
         }
@@ -867,8 +892,11 @@ void GachaPanel::PlayRewardPanel(const GachaRewardPtr& reward) {
     Show(yesButton_.get(), false);
     if (auto* a = rewardAni.get()) a->Play();
     if (rewardSpine_) {
-        if (!oldID.empty()) rewardSpine_->TakeOff(oldID);
-        WearBaseLook(*rewardSpine_);
+        if (!oldID.empty()) {
+            rewardSpine_->TakeOff(oldID);
+            // Put back the base look's piece the last prize covered (nothing for other categories).
+            if (BigEquipType c = CategoryOf(oldID); c != BigEquipType::Anim) WearBaseLook(*rewardSpine_, c);
+        }
         rewardSpine_->WearOn(reward.wearID);
         oldID = reward.wearID;
     }

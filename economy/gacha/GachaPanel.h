@@ -26,6 +26,7 @@ class Image;
 class ParticleSystem;
 class RectTransform;
 class Routine;
+class Sprite;
 class Text;
 class TemplateAsset;
 }  // namespace engine
@@ -139,6 +140,8 @@ private:
     void OpenSeam(const std::string& panel);
     void AskInterstitialAfterRare();
     void ReadConfig();
+    std::shared_ptr<engine::Sprite> GroupSprite(const char* group, const std::string& name);
+    void PreloadSprites();
     static engine::Routine BlinkArrows(engine::Ref<GachaPanel> self);
     static engine::Routine SplitCapsule(engine::Ref<GachaPanel> self);
     static engine::Routine CountLeafLabel(engine::Ref<GachaPanel> self);
@@ -205,6 +208,7 @@ private:
     std::shared_ptr<engine::TemplateAsset> dressItemTemplate_;
     std::shared_ptr<engine::TemplateAsset> colorItemTemplate_;
 
+    std::map<std::string, std::shared_ptr<engine::Sprite>> sprites_;  // by "group/name"
     int leafCounter_ = 0;
     bool awaitingReveal_ = false;  // a capsule has dropped and its prize is not revealed yet
     bool closed_ = false;          // Destroy has run: nothing of a draw may act any more
