@@ -135,7 +135,7 @@ def color_panel():
         node("Glow", rect((0, 0), (460, 460)), [image("UI/Gacha/light", "#FFFFFF88")]),
         node("Role", scaled(rect((0, -280), (10, 10)), 0.55)),
         strip,
-        node("Close", rect((235, 385), (100, 100)), button_comps("UI/Common/circle", "#FF6B8B", False), kids=[
+        node("Close", rect((222, 372), (100, 100)), button_comps("UI/Common/circle", "#FF6B8B", False), kids=[
             node("Text", STRETCH, [text("✕", 50), outline("#B23A4A", (3, -3))])]),
     ])
 

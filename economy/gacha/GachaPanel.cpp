@@ -413,8 +413,11 @@ void GachaPanel::OpenSeam(const std::string& panel) {
 }
 
 void GachaPanel::StartGacha() {
-    if (closed_) return;
+    // A second start while a draw is under way (a double tap before the button has faded, the tutorial's
+    // event) would pick again and drop and charge a second capsule for one prize window.
+    if (closed_ || drawing_) return;
     if (!PickAndTestGold()) return;
+    drawing_ = true;
     if (auto* m = mask_.get()) m->SetEnabled(true);
     if (!_CollectFx && coinEffect && targetFx_)
         _CollectFx = std::make_unique<CollectFx>(this, coinEffect.get(), targetFx_.get(), [this] { OnFirstCoinArrived(); },
@@ -509,6 +512,7 @@ void GachaPanel::OnRewardNo() {
 }
 
 void GachaPanel::CloseReward() {
+    drawing_ = false;
     SlideDressList(false);
     MoveMachine(false);
     if (auto* g = rewardGroup_.get()) Zelt::Helper::SetActive(g, false);

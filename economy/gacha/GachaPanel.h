@@ -211,6 +211,7 @@ private:
     std::map<std::string, std::shared_ptr<engine::Sprite>> sprites_;  // by "group/name"
     int leafCounter_ = 0;
     bool awaitingReveal_ = false;  // a capsule has dropped and its prize is not revealed yet
+    bool drawing_ = false;         // from a successful start until No brings the machine back
     bool closed_ = false;          // Destroy has run: nothing of a draw may act any more
     bool listening_ = false;
     bool okListening_ = false;

@@ -2,6 +2,7 @@
 // charge, fixed first prizes, nothing left), the interstitial cases, the animation timeline, the flying
 // collectibles, a close in the middle of a draw, the prize list, and golden images of the machine.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -139,6 +140,26 @@ TEST(GachaDraw, TooLittleGoldOpensTheGoldWindowAndUsesUpNoFixedPrize) {
     EXPECT_TRUE(g.game.world->Errors().empty()) << g.game.world->Errors().front();
 }
 
+TEST(GachaDraw, ASecondStartDuringADrawIsIgnored) {
+    Gacha g(10 * kPrice);
+    g.Tap("GachaBG/StartButton");
+    g.Tap("GachaBG/StartButton");  // before the button has faded
+    g.game.world->StepSeconds(1.5f);
+    Zelt::EventCenter::Broadcast(EventType::GuideClickStartCapsule);
+    ASSERT_TRUE(g.UntilButtons());
+    g.game.world->StepSeconds(3);
+    EXPECT_EQ(GameData::Instance().OpenCapsuleProperty(), 1);
+    EXPECT_EQ(GameData::Instance().Gold(), 9 * kPrice);
+    EXPECT_EQ(g.Owned(), std::vector<int>{kFirstFixed});
+    EXPECT_EQ(g.Panel()->leafAddCount, 1);
+    // After No the machine takes a new start.
+    g.No();
+    g.game.world->StepSeconds(1.5f);
+    g.Tap("GachaBG/StartButton");
+    ASSERT_TRUE(g.UntilButtons());
+    EXPECT_EQ(GameData::Instance().OpenCapsuleProperty(), 2);
+}
+
 TEST(GachaDraw, TheFirstThreeDrawsGiveTheFixedPrizesInOrderThenTheWeightedDraw) {
     Gacha g(10 * kPrice);
     g.FirstDraw();
@@ -157,6 +178,29 @@ TEST(GachaDraw, TheFirstThreeDrawsGiveTheFixedPrizesInOrderThenTheWeightedDraw) 
     // The gold label counts down only at the start of a first draw: after an again-draw it shows the
     // balance set at the reveal.
     EXPECT_EQ(g.game.TextAt(kPanel + "/LeftPanel/Gold/Text"), "600");
+}
+
+// From the fourth draw on, over the shipped table with nothing owned: each prize comes about as often as its
+// percentGacha says (4 standard deviations of a binomial over the seeded draws).
+TEST(GachaDraw, TheWeightedDrawFollowsPercentGachaOverTheShippedTable) {
+    Game game;
+    Zelt::VessaData::Instance().SetInt("GachaTimes", 3);
+    engine::Random::Seed(2027);
+    std::map<int, int> seen;
+    const int n = 4000;
+    for (int i = 0; i < n; ++i) {
+        int id = 0;
+        ASSERT_TRUE(GameData::Instance().GetColorRandomID(id));
+        ++seen[id];  // nothing owned: a row with colours gives its first variant, its own id
+    }
+    int total = 0;
+    for (auto& [id, row] : GachaData::Instance().GachaTable) total += row.percentGacha;
+    ASSERT_GT(total, 0);
+    for (auto& [id, row] : GachaData::Instance().GachaTable) {
+        double share = double(row.percentGacha) / total;
+        EXPECT_NEAR(seen[id], n * share, 4 * std::sqrt(n * share * (1 - share))) << id;
+    }
+    EXPECT_EQ(GachaTimes(), 3);
 }
 
 TEST(GachaDraw, WithEverythingOwnedTheStartOnlyToastsAndYesKeepsThePrizeWindow) {
