@@ -1,6 +1,7 @@
 // The capsule machine's art: the machine's body, glass dome, cap, handle, arrows and the coloured balls in
 // the dome (Resources/UI/Gacha), the rays behind an opening capsule, the badges, and the capsules of the six
 // colours, whole and split in two halves (the asset group "CapsuleToyBalls").
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -45,21 +46,25 @@ void Capsule(Picture& p, Vector2 c, float r, Rgba colour, int part) {
     p.Add({band, Shade(colour, 0.8f)});
 }
 
-// Soft rays round a glow: the light behind an opening capsule.
-void Rays(Canvas& c, Rgba core, Rgba ray, int rays) {
-    Picture p;
-    float cx = c.width() / 2.0f, cy = c.height() / 2.0f, r = c.width() / 2.0f;
-    for (int i = 0; i < rays; ++i) {
-        float a = float(i) * 360.0f / float(rays);
-        // Beams that taper to a point and fade in steps towards their tips.
-        for (int k = 0; k < 4; ++k) {
-            float len = r * (0.95f - k * 0.18f), half = r * (0.07f - k * 0.012f);
-            Sdf beam = Polygon({{cx, cy}, {cx + len, cy - half}, {cx + len, cy + half}});
-            p.Add({Rotate(beam, {cx, cy}, a), ray, {}, 0, -1, (i % 2 ? 0.12f : 0.2f)});
+// Soft rays round a glow: the light behind an opening capsule. Drawn per pixel, so the rays fade smoothly
+// along their length and across their width.
+engine::TexturePtr Rays(int size, Rgba core, Rgba ray, int rays) {
+    auto tex = engine::Texture::Create(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float u = (x + 0.5f) / size * 2 - 1, v = (y + 0.5f) / size * 2 - 1;
+            float r = std::hypot(u, v), a = std::atan2(v, u);
+            float beam = std::pow(0.5f + 0.5f * std::cos(a * float(rays)), 8.0f) * std::pow(std::max(0.0f, 1 - r), 1.3f);
+            float halo = std::exp(-r * r * 9);
+            float alpha = std::clamp(beam * 0.85f + halo, 0.0f, 1.0f);
+            Rgba c = Mix(ray, core, std::clamp(halo / std::max(alpha, 1e-4f), 0.0f, 1.0f));
+            std::uint8_t* p = tex->pixel(x, y);
+            p[0] = std::uint8_t(std::clamp(c.r, 0.0f, 1.0f) * 255 + 0.5f);
+            p[1] = std::uint8_t(std::clamp(c.g, 0.0f, 1.0f) * 255 + 0.5f);
+            p[2] = std::uint8_t(std::clamp(c.b, 0.0f, 1.0f) * 255 + 0.5f);
+            p[3] = std::uint8_t(alpha * 255 + 0.5f);
         }
-    }
-    for (int k = 0; k < 6; ++k) p.Add({Circle({cx, cy}, r * (0.42f - k * 0.06f)), core, {}, 0, -1, 0.12f + k * 0.08f});
-    c.Draw(p);
+    return tex;
 }
 
 }  // namespace
@@ -199,17 +204,9 @@ void DrawGachaArt(const std::filesystem::path& generated, const WritePngFn& writ
             write(balls / (std::string(gacha::kCapsules[i].left) + ".png"), *c.Texture());
         }
     }
-    // The light behind an opening capsule, and the rainbow one of a rare prize.
-    {
-        Canvas c(512, 512);
-        Rays(c, Hex(0xFFF6C8), Hex(0xFFE066), 14);
-        write(ui / "light.png", *c.Texture());
-    }
-    {
-        Canvas c(512, 512);
-        Rays(c, Hex(0xFFE8FA), Hex(0xD98BFF), 18);
-        write(ui / "light_rate.png", *c.Texture());
-    }
+    // The light behind an opening capsule, and the pink-and-violet one of a rare prize.
+    write(ui / "light.png", *Rays(512, Hex(0xFFF8D8), Hex(0xFFD94A), 14));
+    write(ui / "light_rate.png", *Rays(512, Hex(0xFFEEFA), Hex(0xD98BFF), 18));
     // Badges: a rainbow drop (comes in colours) and a crown (rare).
     {
         Canvas c(64, 64);
