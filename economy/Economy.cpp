@@ -8,6 +8,9 @@
 #include "economy/gold/GetGoldPanel.h"
 #include "economy/gold/GoldUnlockPanel.h"
 #include "economy/sign/SignPanel.h"
+#include "economy/gacha/GachaItems.h"
+#include "economy/gacha/GachaPanel.h"
+#include "engine/core/ComponentRegistry.h"
 #include "framework/events/EventCenter.h"
 #include "framework/panels/PanelTypes.h"
 #include "state/TaskData.h"
@@ -26,6 +29,8 @@ void RegisterEconomy() {
     Zelt::PanelTypes::Register<GachaAnimPanel>("GachaAnimPanel");
     Zelt::PanelTypes::Register<RoleRewardPanel>("RoleRewardPanel");
     Zelt::PanelTypes::Register<SignPanel>("SignPanel");
+    Zelt::PanelTypes::Register<GachaPanel>("GachaPanel");
+    engine::ComponentRegistry::Register<GachaColorPanel>("GachaColorPanel");
     // The tables are loaded by then; what is queued waits for the hub to run its show queue.
     Zelt::EventCenter::AddListener(Zelt::FrameEventType::FrameWorkLanuch, &QueueOwedTaskRewards);
 }

@@ -328,7 +328,6 @@ bool GameData::GetColorRandomID(int& id) {
         Zelt::Tools::Log("GaChaId:" + std::to_string(id));
         if (auto row = table.find(id); row != table.end()) isRareDress = row->second.isRare;
         else engine::Log::Error("GaChaId:" + std::to_string(id) + " has no row in the gacha table");
-        ++n;
     } else {
         struct Range { int from, to; const GachaTable* row; };
         std::vector<Range> candidates;
@@ -357,7 +356,6 @@ bool GameData::GetColorRandomID(int& id) {
             }
         }
     }
-    Prefs().SetInt("GachaTimes", n);
     Zelt::Tools::Log("GaChaTimes:" + std::to_string(n));
     if (id != 0) {
         auto row = table.find(id);
@@ -372,6 +370,11 @@ bool GameData::GetColorRandomID(int& id) {
         }
     }
     return id != 0;
+}
+
+void GameData::CountGachaDraw() {
+    int n = Prefs().GetInt("GachaTimes", 0);
+    if (n < 3) Prefs().SetInt("GachaTimes", n + 1);
 }
 
 // --- Tasks ---

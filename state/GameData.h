@@ -156,8 +156,12 @@ public:
     void InitNewHomeBG();
 
     // --- Gacha ---
-    // Picks the next prize into `id`; false (id 0) when nothing can be picked.
+    // Picks the next prize into `id`; false (id 0) when nothing can be picked. The pick reads the draw
+    // counter "GachaTimes" but does not move it: a pick the gacha then refuses (too little gold) must not
+    // use up one of the first three fixed prizes.
     bool GetColorRandomID(int& id);
+    // Counts a draw whose prize was revealed and paid for: "GachaTimes" moves on, up to 3.
+    void CountGachaDraw();
     // Prize number `n` of the global "TheFirstThreeGachaRewards" (0 when the list has none there).
     int GetFixedReward(int n);
 

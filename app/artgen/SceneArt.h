@@ -22,5 +22,7 @@ void DrawTitleArt(const std::filesystem::path& generated, const WritePngFn& writ
 void DrawMotionTipArt(const std::filesystem::path& generated, const WritePngFn& write);
 void DrawHubArt(const std::filesystem::path& generated, const WritePngFn& write);
 void DrawStudioArt(const std::filesystem::path& generated, const WritePngFn& write);
+// The capsule machine's sprites (Resources/UI/Gacha) and capsules (artgen/thumb/CapsuleToyBalls), GachaArt.cpp.
+void DrawGachaArt(const std::filesystem::path& generated, const WritePngFn& write);
 
 }  // namespace artgen

@@ -378,6 +378,7 @@ int Run(const fs::path& content, const fs::path& outRoot) {
     DrawMotionTipArt(outRoot, WritePng);
     DrawHubArt(outRoot, WritePng);
     DrawStudioArt(outRoot, WritePng);
+    DrawGachaArt(outRoot, WritePng);
     // The reward windows and the task screens.
     DrawRewardArt(art, outRoot / "Resources");
     DrawScreensArt(outRoot / "Resources");

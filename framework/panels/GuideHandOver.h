@@ -35,6 +35,8 @@ struct GuideHandOver {
     std::function<void()> roleSaved;
     // The scene editor's save: the same hand-over with the scene-save flag.
     std::function<void()> bgSaved;
+    // The gacha's prize window: the player asked for another draw (the tutorial's gacha-OK flag).
+    std::function<void()> gachaOk;
 
     static GuideHandOver& Current();
     // Installs (or, with an empty value, removes) the tutorial's calls.

@@ -39,13 +39,20 @@ TEST(StateGachaPick, FirstThreeDrawsGiveTheFixedPrizes) {
     for (int id : {11, 12, 121}) game.SetDressColorItem(id);  // fixed prizes ignore ownership
     EXPECT_EQ(w.Draw(), 11);
     EXPECT_FALSE(game.isColorDress);
+    // The pick does not move the counter: only a revealed, paid draw does.
+    EXPECT_EQ(w.Draw(), 11);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("GachaTimes", 0), 0);
+    game.CountGachaDraw();
     EXPECT_EQ(w.Draw(), 122);  // prize 12's first variant not owned yet
     EXPECT_TRUE(game.isRareDress);
     EXPECT_TRUE(game.isColorDress);
+    game.CountGachaDraw();
     EXPECT_EQ(w.Draw(), 13);
     EXPECT_FALSE(game.isRareDress);
+    game.CountGachaDraw();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("GachaTimes"), 3);
     w.Draw();
+    game.CountGachaDraw();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("GachaTimes"), 3);
 }
 

@@ -109,5 +109,8 @@ void RegisterTutorialComponents() {
     handOver.bgSaved = [] {
         if (GuideEvent* registry = GuideEvent::Instance()) registry->IsClickBgSave = true;
     };
+    handOver.gachaOk = [] {
+        if (GuideEvent* registry = GuideEvent::Instance()) registry->IsClickGachaOK = true;
+    };
     Zelt::GuideHandOver::Install(std::move(handOver));
 }
