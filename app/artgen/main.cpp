@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/artgen/GuideArt.h"
 #include "app/artgen/Render.h"
 #include "app/artgen/RewardArt.h"
 #include "app/artgen/Rig.h"
@@ -378,6 +379,7 @@ int Run(const fs::path& content, const fs::path& outRoot) {
     // The reward windows and the task screens.
     DrawRewardArt(art, outRoot / "Resources");
     DrawScreensArt(outRoot / "Resources");
+    DrawGuideArt(outRoot, WritePng);  // the tutorial overlay's pictures
     WriteText(art / "artgen.stamp", std::to_string(ids.size()) + " items\n");
     return 0;
 }
