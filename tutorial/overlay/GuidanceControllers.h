@@ -28,6 +28,8 @@ class SpotlightBase : public engine::Component {
 public:
     engine::Ref<engine::RectTransform> target;
     static constexpr float kSmoothTime = 0.15f;
+    // The last "_Center" set, in canvas-local units.
+    engine::Vector2 centre() const { return centre_; }
 
 protected:
     // Makes the own image ignore taps and plays the parent's hole mask over the target; false without either.
