@@ -3,34 +3,10 @@
 be edited directly). Its pictures come from UI/Common (shapes tinted here) and from what the art generator
 draws at build time under "Tolvo UI/" (GuideArt.cpp): the guide Tolvo on its dialog board, the aperture ring
 and the finger."""
-import json, os
+import os, sys
 
-RES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources")
-
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
-    return {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-STRETCH = rect(size=(0, 0), anchor=(0, 0), anchor_max=(1, 1))
-
-def node(name, r=None, comps=(), kids=(), active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if r:
-        n["rect"] = r
-    if comps:
-        n["components"] = list(comps)
-    if kids:
-        n["children"] = list(kids)
-    return n
-
-def image(sprite, color="#FFFFFF", raycast=False, **extra):
-    d = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        d["sprite"] = sprite
-    d.update(extra)
-    return d
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from dress_templates import STRETCH, image, node, rect, write
 
 # The dark of the spotlights and the background: a deep plum, see-through enough to show the game below.
 DARK = "#2A1640B3"
@@ -63,13 +39,6 @@ def guide_panel():
                    "fontStyle": "Bold", "raycastTarget": False, "bestFit": True, "bestFitMin": 22, "bestFitMax": 48}]),
         ], active=False),
     ])
-
-def write(rel, tree):
-    path = os.path.join(RES, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 
 if __name__ == "__main__":
     write("Prefabs/GuidePanel.json", guide_panel())

@@ -122,4 +122,22 @@ inline float WrapAngle(float deg) {
     return r;
 }
 
+// Critically damped approach to `target` with smoothing time `smoothTime` over `dt`; `velocity` is the state
+// kept between calls. Never passes the target (it stops there with no velocity).
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    float omega = 2 / smoothTime;
+    float x = omega * dt;
+    float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * e;
+    float out = target + (change + temp) * e;
+    if ((target - current > 0) == (out > target)) {
+        out = target;
+        velocity = 0;
+    }
+    return out;
+}
+
 }  // namespace engine

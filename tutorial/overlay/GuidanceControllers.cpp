@@ -40,22 +40,6 @@ Vector2 ScreenToCanvasLocal(engine::Canvas* canvas, Vector2 world) {
     return canvas->transform()->worldToLocal().Apply(world);
 }
 
-float SmoothDamp(float current, float goal, float& velocity, float smooth, float dt) {
-    float omega = 2.0f / smooth;
-    float x = omega * dt;
-    float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    float delta = current - goal;
-    float t = (velocity + omega * delta) * dt;
-    velocity = (velocity - omega * t) * e;
-    float next = goal + (delta + t) * e;
-    // Never past the goal.
-    if ((goal - current > 0) == (next > goal)) {
-        next = goal;
-        velocity = 0;
-    }
-    return next;
-}
-
 bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-5f);
 }
@@ -140,7 +124,7 @@ void CircleGuidanceController::RefreshMask() {
 }
 
 void CircleGuidanceController::Update() {
-    float next = guidance::SmoothDamp(current_, radius_, velocity_, kSmoothTime, engine::Time::deltaTime());
+    float next = engine::SmoothDamp(current_, radius_, velocity_, kSmoothTime, engine::Time::deltaTime());
     if (guidance::Approximately(next, current_)) return;
     current_ = next;
     if (auto* m = OwnMaterial()) m->floats["_Slider"] = current_;
@@ -181,8 +165,8 @@ void RectGuidanceController::Update() {
     if (!target) return;
     MeasureTarget();
     float dt = engine::Time::deltaTime();
-    float nx = guidance::SmoothDamp(current_.x, half_.x, velocity_.x, kSmoothTime, dt);
-    float ny = guidance::SmoothDamp(current_.y, half_.y, velocity_.y, kSmoothTime, dt);
+    float nx = engine::SmoothDamp(current_.x, half_.x, velocity_.x, kSmoothTime, dt);
+    float ny = engine::SmoothDamp(current_.y, half_.y, velocity_.y, kSmoothTime, dt);
     bool changed = false;
     engine::Material* m = OwnMaterial();
     if (!guidance::Approximately(nx, current_.x)) {

@@ -20,8 +20,6 @@ namespace guidance {
 engine::Canvas* TaggedCanvas();
 // A world point in the canvas rectangle's local space (a screen-space canvas: world and screen agree).
 engine::Vector2 ScreenToCanvasLocal(engine::Canvas* canvas, engine::Vector2 world);
-// Critically damped smoothing towards `goal` with smoothing time `smooth` over `dt`; `velocity` is kept.
-float SmoothDamp(float current, float goal, float& velocity, float smooth, float dt);
 }  // namespace guidance
 
 class SpotlightBase : public engine::Component {
