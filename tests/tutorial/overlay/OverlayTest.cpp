@@ -168,3 +168,24 @@ TEST(TutorialOverlay, GoldenStepsOnTheHub) {
         }
     }
 }
+
+TEST(TutorialOverlay, TwoStepsWithinATenthOfASecondRunOnlyTheSecondStartHandler) {
+    Launch run;
+    auto* target = Target(run, {100, 100}, 1, {0, 0});
+    GuidePanel* overlay = Show(run, 5, target);
+    GuideEvent::Instance()->AddGuideInfoToDict(6, GuideInfo(6, target));
+    overlay->ShowGuideStepById(6);
+    run.world->StepSeconds(0.3f);
+    EXPECT_FALSE(run.world->LogHas("教程 5 开始"));
+    EXPECT_TRUE(run.world->LogHas("教程 6 开始"));
+}
+
+TEST(TutorialOverlay, AStepWithoutASpotlightEndsOnATapAnywhere) {
+    Launch run;
+    Show(run, 1, Target(run, {100, 100}, 1, {0, 0}));  // no mask, no copy
+    ASSERT_EQ(run.Shown(), 1);
+    run.world->TapAt({150, 900});  // far from the target
+    run.world->Step();
+    EXPECT_EQ(run.Pref("GuideNextID", 1), 2);
+    EXPECT_EQ(run.Shown(), 0) << "step 2 has no marker here: the overlay hides";
+}
