@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/storage/SaveFile.h"
+#include "framework/panels/GuideHandOver.h"
 #include "tests/tutorial/game/TutorialWorld.h"
 #include "tutorial/guide/GuideConstClass.h"
 #include "tutorial/guide/MessageDispatcher.h"
@@ -201,4 +202,17 @@ TEST(TutorialGame, FinishedCannotBeHalfStored) {
     EXPECT_TRUE(GuideEvent::Instance()->IsFinished);
     EXPECT_TRUE(engine::SaveFile::Default().GetBool("GuideIsFinished", false));
     EXPECT_TRUE(run.world->LogHas("教程 21 点击"));
+}
+
+TEST(TutorialGame, ASaveEndsOnlyTheStepThatWaitsForIt) {
+    Launch run;
+    run.Start();
+    ASSERT_EQ(run.Shown(), 1);
+    auto& handOver = Zelt::GuideHandOver::Current();
+    handOver.roleSaved();  // not step 4: nothing ends
+    handOver.bgSaved();    // not step 8
+    EXPECT_EQ(run.Shown(), 1);
+    EXPECT_FALSE(run.world->LogHas("教程 1 点击"));
+    EXPECT_TRUE(GuideEvent::Instance()->IsClickRoleSave);
+    EXPECT_TRUE(GuideEvent::Instance()->IsClickBgSave);
 }
