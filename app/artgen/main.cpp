@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/artgen/GuideArt.h"
 #include "app/artgen/Render.h"
 #include "app/artgen/GuideWindowsArt.h"
 #include "app/artgen/GoldArt.h"
@@ -385,6 +386,7 @@ int Run(const fs::path& content, const fs::path& outRoot) {
     DrawGuideWindowsArt(outRoot, WritePng);  // the tutorial windows
     // The gold windows and the sign-in calendar.
     DrawGoldArt(outRoot, WritePng);
+    DrawGuideArt(outRoot, WritePng);  // the tutorial overlay's pictures
     WriteText(art / "artgen.stamp", std::to_string(ids.size()) + " items\n");
     return 0;
 }

@@ -23,7 +23,10 @@
 #include "state/StateHooks.h"
 #include "state/records/SavedRecords.h"
 #include "state/start/StartScene.h"
+#include "tutorial/guide/GuideEvent.h"
 #include "tutorial/guide/GuideInfoCollect.h"
+#include "engine/storage/SaveFile.h"
+#include "framework/storage/VessaData.h"
 
 namespace benchsupport {
 
@@ -52,6 +55,9 @@ struct BootedGame {
         RegisterGameStart();
         RegisterCharacterPanels();
         if (registerMore) registerMore();
+        // A player past the tutorial: its overlay would cover the screens being measured.
+        engine::SaveFile::Default().SetBool("GuideIsFinished", true);
+        Zelt::VessaData::Instance().SetInt("GuideNextID", 0);
         LoadStartScene();
         engine::SetupUi(*engine);
         renderer = std::make_unique<engine::Renderer>(*engine);

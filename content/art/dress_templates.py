@@ -169,7 +169,7 @@ def bubbles():
 def dress_panel():
     bg = node("BG", STRETCH, [image("UI/Start/sky", raycast=True)], kids=[bubbles()])
     # "Player" is the role's stage: code stands the role on its floor; the show-off moves and grows it.
-    stage = node("Player", rect((0, 0), (760, 1000), (0.26, 0.5)), kids=[
+    stage = node("Player", rect((0, 0), (760, 1000), (0.26, 0.5)), [guide_marker(3)], kids=[
         node("PlayerBG", rect((0, -20), (740, 740)), [image("UI/Common/circle", "#FFFFFF66")], kids=[
             node("Glow", rect(size=(980, 980)), [image("UI/Ads/glow", "#FFE27A00")]),
             node("Ring", rect(size=(740, 740)), [image("UI/Common/ring", "#FFFFFFAA")]),
@@ -206,7 +206,7 @@ def dress_panel():
     pulse = {"name": "pulse", "length": 1.0, "wrap": "loop", "curves": [
         {"path": "", "property": "scale.x", "keys": [[0, 1], [0.5, 1.14], [1, 1]]},
         {"path": "", "property": "scale.y", "keys": [[0, 1], [0.5, 1.14], [1, 1]]}]}
-    lst = node("List", rect((-28, -18), (1060, 1010), (1, 0.5), pivot=(1, 0.5)), kids=[
+    lst = node("List", rect((-28, -18), (1060, 1010), (1, 0.5), pivot=(1, 0.5)), [guide_marker(4)], kids=[
         node("Panel", STRETCH, [sliced("UI/Common/panel_round", "#FFFFFFEE", True), shadow("#B07AC040", (0, -8))]),
         tabs,
         node("ItemGroup", rect((0, -78), (-24, -186), (0, 0), (1, 1))),
@@ -235,6 +235,10 @@ def dress_panel():
     ])
     mask = node("YellowMask", STRETCH, [image("UI/Common/white", "#FFE06600")])
     return node("DressPanel", STRETCH, [{"type": "CanvasGroup"}], [bg, stage, dress_fx, ui, mask])
+
+def guide_marker(step):
+    """The tutorial's marker: this element is the target of tutorial step `step`."""
+    return {"type": "GuideInfoCollect", "GuideID": step}
 
 def write(rel, tree):
     path = os.path.join(RES, rel)

@@ -9,7 +9,7 @@ import os
 
 import dress_templates
 from dress_templates import (STRETCH, glyph, image, lock_mark, node, rect, round_button, shadow, sliced,
-                             select_frame, write)
+                             select_frame, write, guide_marker)
 
 CELL = 150
 
@@ -83,7 +83,7 @@ def room_panel():
                                                                               {"type": "RectMask2D"}], [tabs_content])])
     # Open at x -370.3 from the right edge; the fold moves it to 390, leaving the fold tab on screen. Flex and
     # Flex2 are the open and the folded look of one button: each takes the tap while it is the one drawn.
-    lst = node("List", rect((-370.3, -10), (740, 1040), (1, 0.5)), kids=[
+    lst = node("List", rect((-370.3, -10), (740, 1040), (1, 0.5)), [guide_marker(8)], kids=[
         node("Panel", STRETCH, [sliced("UI/Common/panel_round", "#EEF8FF", True), shadow("#5B8FC040", (0, -8))]),
         tabs,
         node("ItemGroup", rect((0, -78), (-24, -182), (0, 0), (1, 1))),

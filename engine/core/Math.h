@@ -122,8 +122,8 @@ inline float WrapAngle(float deg) {
     return r;
 }
 
-// Critically damped approach to a target, never overshooting it (a scroll view's spring back, a
-// spotlight closing in).
+// Critically damped approach to `target` with smoothing time `smoothTime` over `dt`; `velocity` is the state
+// kept between calls. Never passes the target (it stops there with no velocity).
 inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2 / smoothTime;
@@ -135,7 +135,7 @@ inline float SmoothDamp(float current, float target, float& velocity, float smoo
     float out = target + (change + temp) * e;
     if ((target - current > 0) == (out > target)) {
         out = target;
-        velocity = (out - target) / dt;
+        velocity = 0;
     }
     return out;
 }

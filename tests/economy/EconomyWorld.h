@@ -46,6 +46,7 @@ public:
         RegisterTutorialComponents();
         RegisterGameStart();
         RegisterEconomy();
+        tutorialstate::SetFinished();  // these runs are about the economy, not the tutorial
         LoadStartScene();
         engine::SetupUi(world->engine());
         world->Step(3);  // the title screen

@@ -86,6 +86,7 @@ protected:
 };
 
 TEST_F(HubGame, StartOpensTheHubBehindTheLoadingWindow) {
+    tutorial = Tutorial::Fresh;  // a new player: no sign-in offer before the tutorial ends
     Boot();
     ASSERT_TRUE(world.Tap("CanvasRoot/Canvas/StartPanel(Clone)/BG/StartButton"));
     EXPECT_TRUE(world.Find("CanvasRoot/CanvasTips/LoadingPanel(Clone)") ||
@@ -126,9 +127,9 @@ TEST_F(HubGame, TabOneShowsScenesAndAFoldAndUnfoldShowsRolesAgain) {
 
 TEST_F(HubGame, TheNextTutorialStepGatesTheCapsuleAndFriendButtons) {
     struct Case {
-        int next;  // -1: the preference is absent, so the buttons keep what they show
+        int next;  // -1: the preference is absent: a new player, whose tutorial opens at step 1 and hides both
         bool capsule, friends;
-    } cases[] = {{-1, true, true}, {12, false, false}, {13, true, false}, {18, true, true}, {12, false, false},
+    } cases[] = {{-1, false, false}, {12, false, false}, {13, true, false}, {18, true, true}, {12, false, false},
                  {0, true, true}};
     ASSERT_TRUE(StartToHub());
     for (const Case& c : cases) {
@@ -191,6 +192,7 @@ TEST_F(HubGame, TheShowQueueRunsOneEntryPerTrigger) {
 }
 
 TEST_F(HubGame, WithTheTutorialUnfinishedAShowRunsNothingUntilGuideOver) {
+    tutorial = Tutorial::Fresh;
     Probe<starttest::kTaskRewardPanel>();
     Probe<kSignPanel>();
     GameData::Instance().SetTaskState(0, true, false, nullptr);
@@ -402,6 +404,7 @@ TEST_F(HubGame, ATouchedRoleIsRecordedOnceHoweverOftenItIsTapped) {
 }
 
 TEST_F(HubGame, AReopenedHubListensOnceAndTheOldOneNoLonger) {
+    tutorial = Tutorial::Fresh;  // no sign-in offer while the tutorial runs
     StartToHub();
     std::size_t gold = Zelt::EventCenter::ListenerCount(EventType::OnGoldChange);
     std::size_t home = Zelt::EventCenter::ListenerCount(Zelt::FrameEventType::OnAppHome);

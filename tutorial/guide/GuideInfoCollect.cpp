@@ -12,6 +12,9 @@
 #include "tutorial/guide/GuideConstClass.h"
 #include "tutorial/guide/GuideEvent.h"
 #include "tutorial/guide/MessageDispatcher.h"
+#include "tutorial/overlay/GuidanceControllers.h"
+#include "tutorial/overlay/GuideMask.h"
+#include "tutorial/overlay/GuidePanel.h"
 
 namespace {
 std::string DoneKey(int id) { return std::string(GuideConstClass::GuideCollectSaveKey) + std::to_string(id); }
@@ -87,6 +90,11 @@ void RegisterTutorialComponents() {
     done = true;
     engine::ComponentRegistry::Register<GuideInfoCollect>("GuideInfoCollect");
     engine::ComponentRegistry::Register<GuideEvent>("GuideEvent");
+    engine::ComponentRegistry::Register<GuidePanel>("GuidePanel");
+    engine::ComponentRegistry::Register<GuideMask>("GuideMask");
+    engine::ComponentRegistry::Register<CircleGuidanceController>("CircleGuidanceController");
+    engine::ComponentRegistry::Register<RectGuidanceController>("RectGuidanceController");
+    RegisterTutorialScriptCommands();
     Zelt::GuideHandOver handOver;
     handOver.isHaveGuideInfo = [](int id) {
         GuideEvent* registry = GuideEvent::Instance();
@@ -102,12 +110,21 @@ void RegisterTutorialComponents() {
         GuideEvent* registry = GuideEvent::Instance();
         return registry && registry->IsFinished;
     };
-    // The overlay (GuidePanel) finishes its current step here once it exists; the flag is set either way.
-    handOver.roleSaved = [] {
-        if (GuideEvent* registry = GuideEvent::Instance()) registry->IsClickRoleSave = true;
+    // A save sets its flag, then ends the step that waits for it (4 for a role, 8 for a scene). Only that
+    // step: the overlay keeps the last step it showed after the chain moved to another screen, and a later
+    // save must not end that one a second time (its click handler would run again).
+    auto endWaitingStep = [](int waiting) {
+        GuideEvent* registry = GuideEvent::Instance();
+        GuidePanel* overlay = GuidePanel::Instance();
+        if (registry && !registry->IsFinished && overlay && overlay->currentId() == waiting) overlay->CallClickEvent();
     };
-    handOver.bgSaved = [] {
+    handOver.roleSaved = [endWaitingStep] {
+        if (GuideEvent* registry = GuideEvent::Instance()) registry->IsClickRoleSave = true;
+        endWaitingStep(4);
+    };
+    handOver.bgSaved = [endWaitingStep] {
         if (GuideEvent* registry = GuideEvent::Instance()) registry->IsClickBgSave = true;
+        endWaitingStep(8);
     };
     handOver.gachaOk = [] {
         if (GuideEvent* registry = GuideEvent::Instance()) registry->IsClickGachaOK = true;

@@ -31,5 +31,8 @@ private:
     bool listensForDone_ = false;
 };
 
+// The script commands "tutorial finished", "tutorial step N" and "expect-guide N" (docs/scripting.md).
+void RegisterTutorialScriptCommands();
+
 // Registers the tutorial's template components and hands the panels' tutorial calls to this registry.
 void RegisterTutorialComponents();

@@ -16,6 +16,7 @@
 #include "tutorial/windows/GuideDressPanel.h"
 #include "tutorial/windows/GuideRevealPanel.h"
 #include "tutorial/windows/GuideRewardPanel.h"
+#include "tutorial/overlay/GuidePanel.h"
 
 namespace guidewindows {
 namespace {
@@ -50,6 +51,10 @@ void StopStar(engine::Image* star) {
 }  // namespace guidewindows
 
 void RegisterGuideWindows() {
+    // The windows end their step on the live overlay, as a tap on its lit target would.
+    SetStepEnder([] {
+        if (GuidePanel* overlay = GuidePanel::Instance()) overlay->CallClickEvent();
+    });
     Zelt::PanelTypes::Register<GuideRewardPanel>("GuideRewardPanel");
     Zelt::PanelTypes::Register<GuideDressPanel>("GuideDressPanel");
     Zelt::PanelTypes::Register<GuideBornPanel>("GuideBornPanel");

@@ -302,6 +302,7 @@ TEST_F(DressWorld, EditingASavedRoleWithACoatOverADressKeepsTheSleevesWhenTheCoa
 }
 
 TEST_F(DressWorld, ClosingAsksOnlyAfterChangesAndANoLeavesEverythingAsItWas) {
+    tutorial = Tutorial::Fresh;  // no interstitial while the tutorial runs
     BootGame();
     ASSERT_TRUE(OpenCreate());
     world.Tap(kPanel + "/UI/Close");  // no change: no question

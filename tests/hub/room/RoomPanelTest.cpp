@@ -249,6 +249,7 @@ TEST_F(RoomWorld, EditingSceneThreeRewritesItInPlaceWithTheCounterUnchanged) {
 }
 
 TEST_F(RoomWorld, ClosingWithoutAPressGoesStraightHomeAndAfterAPressAsks) {
+    tutorial = Tutorial::Fresh;  // no interstitial while the tutorial runs
     BootGame();
     ASSERT_TRUE(OpenCreate());
     world.Tap(kPanel + "/UI/Close");

@@ -35,6 +35,7 @@
 #include "state/TaskData.h"
 #include "state/start/StartScene.h"
 #include "support/TestWorld.h"
+#include "support/TutorialState.h"
 #include "tutorial/guide/GuideInfoCollect.h"
 
 namespace starttest {
@@ -99,8 +100,13 @@ public:
         Zelt::PanelTypes::Register<ProbePanel<Name>>(Name);
     }
 
+    // The tutorial's state at boot: finished, unless a test plays a new player's first run.
+    enum class Tutorial { Finished, Fresh };
+    Tutorial tutorial = Tutorial::Finished;
+
     // Builds the scene and runs the launcher's start routine up to the title screen.
     void Boot() {
+        if (tutorial == Tutorial::Finished) tutorialstate::SetFinished();
         LoadStartScene();
         engine::SetupUi(world.engine());
         world.Step(3);  // Start, FrameWorkInit, one frame, FrameWorkLanuch
