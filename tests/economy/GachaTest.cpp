@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tutorial/guide/GuideEvent.h"
 #include "economy/EconomyWorld.h"
 #include "economy/gacha/CollectFx.h"
 #include "economy/gacha/GachaItems.h"
@@ -395,6 +396,7 @@ TEST(GachaReveal, TheFreeTutorialRevealChargesNothingAndAStrayRevealDoesNothing)
     EXPECT_TRUE(g.Owned().empty());
     // Resumed at the tutorial's prize window after a restart: the prize it showed, for nothing.
     engine::SaveFile::Default().SetBool("GuideIsFinished", false);
+    if (auto* registry = engine::FindObjectOfType<GuideEvent>()) registry->IsFinished = false;  // the live flag too
     Zelt::VessaData::Instance().SetInt("GuideRewardID", kSecondFixed);
     GameData::Instance().SetDressColorItem(kSecondFixed);
     Zelt::EventCenter::Broadcast(EventType::GachaAnimOver);

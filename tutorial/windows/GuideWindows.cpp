@@ -52,7 +52,7 @@ void StopStar(engine::Image* star) {
 
 void RegisterGuideWindows() {
     // The windows end their step on the live overlay, as a tap on its lit target would.
-    SetStepEnder([] {
+    guidewindows::SetStepEnder([] {
         if (GuidePanel* overlay = GuidePanel::Instance()) overlay->CallClickEvent();
     });
     Zelt::PanelTypes::Register<GuideRewardPanel>("GuideRewardPanel");
