@@ -21,5 +21,7 @@ void DrawTitleArt(const std::filesystem::path& generated, const WritePngFn& writ
 // The new-motion tips window's sprites (MotionTipArt.cpp).
 void DrawMotionTipArt(const std::filesystem::path& generated, const WritePngFn& write);
 void DrawHubArt(const std::filesystem::path& generated, const WritePngFn& write);
+// Photo mode's icons (PhotoArt.cpp).
+void DrawPhotoArt(const std::filesystem::path& generated, const WritePngFn& write);
 
 }  // namespace artgen

@@ -1,0 +1,50 @@
+#include "character/pose/RoleLook.h"
+
+#include <vector>
+
+#include "character/SpineItem.h"
+#include "engine/assets/Sprite.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "framework/loader/LoaderManager.h"
+#include "framework/tables/CommonData.h"
+#include "hub/RoomData.h"
+#include "hub/RoomMoveItem.h"
+#include "hub/SlideData.h"
+#include "state/GameEnums.h"
+#include "state/MakerCommonData.h"
+
+namespace rolelook {
+
+void RestoreRoleLook(SpineItem& role, int faceId) {
+    const std::string body = role.BodyColorID(), hair = role.HairColorID();
+    if (auto* skeleton = role._Skeleton.get()) skeleton->SetToSetupPose();
+    if (auto* graphic = role._SkeletonGraphic.get()) graphic->animationState()->ClearTracks();
+    std::vector<int> ids;
+    for (auto& [worn, on] : role.SaveData) ids.push_back(worn);
+    for (int worn : ids) role.WearOn(std::to_string(worn));
+    if (!body.empty()) role.BodyColorID(body);
+    if (!hair.empty()) role.HairColorID(hair);
+    if (faceId > 0) role.WearOn(std::to_string(faceId));
+}
+
+int CurrentElementFace() {
+    RoomMoveItem* current = RoomData::Instance().CurrentMoveItem.get();
+    return current ? current->FaceID : 0;
+}
+
+std::shared_ptr<engine::Sprite> MotionGroupIcon(const std::string& name) {
+    auto& loader = Zelt::LoaderManager::Instance().loader;
+    auto& paths = MakerCommonData::Instance().DressPath;
+    auto it = paths.find(int(BigEquipType::Anim));
+    if (!loader || it == paths.end() || it->second.path.empty()) return nullptr;
+    return loader->GetGroupAssetsFromAB<engine::Sprite>(it->second.path, name);
+}
+
+std::shared_ptr<SpineItem> SelectedRole() {
+    if (Zelt::CommonData::Instance().IsInSlideScene) return SlideData::Instance().CurrentSelectRoleSpine;
+    return RoomData::Instance().CurrentSelectRoleSpine;
+}
+
+bool HasSelectedElement() { return SlideData::Instance().CurrentSelectRole.get() != nullptr; }
+
+}  // namespace rolelook
