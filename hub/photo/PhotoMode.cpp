@@ -219,6 +219,10 @@ engine::Routine MakerPanel::CaptureAndWrite(bool framed, std::shared_ptr<Capture
     capturing_ = true;
     ShowGroup(ScreenPanel, false);
     Zelt::ClickEffect::Instance().SetActive(false);
+    // The stage's bin is a control too, outside "UI": the picture leaves it out.
+    engine::Ref<engine::GameObject> bin = panelObject() ? panelObject()->Find("Delete") : nullptr;
+    const bool binShown = bin && bin->activeSelf();
+    if (binShown) bin->SetActive(false);
     co_await engine::EndOfFrame{};
     engine::Renderer* renderer = engine::Renderer::Current();
     const int W = engine::Screen::width(), H = engine::Screen::height();
@@ -249,6 +253,7 @@ engine::Routine MakerPanel::CaptureAndWrite(bool framed, std::shared_ptr<Capture
         co_await engine::Until{[answer] { return answer->first; }};
     }
     co_await engine::NextFrame{};
+    if (binShown && bin) bin->SetActive(true);
     result->written = state->second;
     FinishCapture(state->second, path);
     result->ended = true;

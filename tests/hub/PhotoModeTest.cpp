@@ -134,6 +134,12 @@ protected:
         auto* t = toast->panelObject()->GetComponentInChildren<engine::Text>(true);
         return t ? t->text() : std::string();
     }
+    // The photo controls and the stage's bin, as a capture hides them.
+    void HideControls(MakerPanel* hub, bool hide) {
+        Zelt::Helper::SetActive(hub->ScreenPanel.get(), !hide);
+        At("Delete")->SetActive(!hide);
+        world.Step();
+    }
     std::string Pictures() const { return engine::Paths::PicturesPath() + "/"; }
 
     RecordingAds* ads = nullptr;
@@ -197,12 +203,9 @@ TEST_F(PhotoGame, AFramedCaptureWritesTheStageAsDrawnUnderATwentyFourHourName) {
     ASSERT_TRUE(world.Tap(kHub + "/ScreenPanel/RectPattern"));  // 1:1
     world.Step();
     // The stage as drawn with the controls hidden, in the frame window at the middle of the screen.
-    hub->ScreenPanel->SetAlpha(0);
-    Zelt::Helper::SetActive(hub->ScreenPanel.get(), false);
-    world.Step();
+    HideControls(hub, true);
     auto expected = renderer.ReadScreen(engine::Rect{420, 0, 1080, 1080});
-    Zelt::Helper::SetActive(hub->ScreenPanel.get(), true);
-    world.Step();
+    HideControls(hub, false);
 
     ASSERT_TRUE(world.Tap(kHub + "/ScreenPanel/ScreenShoot"));
     FinishCapture(hub);
@@ -238,11 +241,9 @@ TEST_F(PhotoGame, TheFullCaptureIsAnOffScreenRenderOfTheStageWithoutControls) {
     engine::Renderer renderer(world.engine());
     MakerPanel* hub = EnterPhoto();
     ASSERT_TRUE(hub);
-    Zelt::Helper::SetActive(hub->ScreenPanel.get(), false);
-    world.Step();
+    HideControls(hub, true);
     auto expected = renderer.RenderScene(1920, 1080);
-    Zelt::Helper::SetActive(hub->ScreenPanel.get(), true);
-    world.Step();
+    HideControls(hub, false);
     ASSERT_TRUE(world.Tap(kHub + "/ScreenPanel/ScreenShoot"));
     FinishCapture(hub);
     auto written = engine::LoadPngFile(Pictures() + "20240302130507.png");
