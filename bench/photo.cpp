@@ -32,11 +32,13 @@ struct Game : benchsupport::BootedGame {
               engine::Paths::SetPicturesPath((data / "Pictures").string());
               Zelt::PanelController::Instance().OpenByName("MakerPanel", {0});
               for (int i = 0; i < 120; ++i) Frame();  // behind the loading window
-              hub = Zelt::PanelController::Instance().Get<MakerPanel>();
-              if (hub) hub->EnterPhotoMode();
-              if (hub) hub->NextFramePattern();  // 1:1
-              Frame();
-          }) {}
+          }) {
+        hub = Zelt::PanelController::Instance().Get<MakerPanel>();
+        if (!hub) return;
+        hub->EnterPhotoMode();
+        hub->NextFramePattern();  // 1:1
+        Frame();
+    }
     MakerPanel* hub = nullptr;
 
     void Tap(const char* path) {

@@ -239,6 +239,8 @@ public:
 
 private:
     void WirePhotoMode();
+    // The side panel slides out; the selected role and every side-panel selection mark are cleared.
+    void SlideOutAndDeselect();
     void FinishCapture(bool written, const std::string& path);
     struct CaptureResult {
         bool ended = false, written = false;

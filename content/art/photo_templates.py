@@ -77,7 +77,7 @@ def patch_maker_panel():
     image_of(frame_window).update({"color": "#FFFFFF00", "raycastTarget": False})
     frame_window["children"] = [
         node("Rim", rect(size=(0, 0), anchor=(0, 0), anchor_max=(1, 1)),
-             [sliced("UI/Common/panel_round", "#FFFFFFCC", fillCenter=False)]),
+             [sliced("UI/Common/panel_round", "#FFFFFFCC", fillCenter=False, pixelsPerUnitMultiplier=4)]),
         node("Left", rect((0, 0), (2000, 0), (0, 0), (0, 1), pivot=(1, 0.5)), [image("UI/Common/white", "#2A1B3D80")]),
         node("Right", rect((0, 0), (2000, 0), (1, 0), (1, 1), pivot=(0, 0.5)), [image("UI/Common/white", "#2A1B3D80")]),
     ]

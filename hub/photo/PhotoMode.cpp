@@ -137,22 +137,21 @@ void MakerPanel::ExitPhotoMode() {
     ShowGroup(ScreenPanel, false);
     ClearPickedPhoto();
     if (Zelt::IAds* ads = Zelt::AdsController::Instance().AdsInstance()) ads->ShowBanner(1);
+    SlideOutAndDeselect();
+    SlideData::Instance().ResetSlideAllRole();
+}
+
+void MakerPanel::SlideOutAndDeselect() {
     SlideSidePanel(false);
     SlideData& slide = SlideData::Instance();
     slide.ResetSlideSelectRole();
     slide.ResetActionItemsBG();
     slide.ResetPoseItemsBG();
     slide.ResetFaceItemsBG();
-    slide.ResetSlideAllRole();
 }
 
 void MakerPanel::OpenStudio() {
-    SlideSidePanel(false);
-    SlideData& slide = SlideData::Instance();
-    slide.ResetSlideSelectRole();
-    slide.ResetActionItemsBG();
-    slide.ResetPoseItemsBG();
-    slide.ResetFaceItemsBG();
+    SlideOutAndDeselect();
     // The studio comes with its own screen; until it is registered the panel controller logs the name.
     Zelt::PanelController::Instance().OpenByName("SlidePanel", {});
 }
