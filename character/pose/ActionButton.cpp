@@ -87,7 +87,9 @@ void DressItem::InitActionItemView() {
     if (!RoleAnimData) return;
     GameData& data = GameData::Instance();
     auto unlocked = data.GetUnlockRoleAnimItemList2();
-    if (!unlocked.empty()) RoleAnimData->isUnlock = Contains(unlocked, RoleAnimData->ID);
+    // The unlock list holds the motions unlocked by ad and those the wardrobe's motion buttons saw unlocked;
+    // a motion the table gives unlocked stays unlocked even when no wardrobe button is bound to it.
+    if (!unlocked.empty()) RoleAnimData->isUnlock = RoleAnimData->isUnlock || Contains(unlocked, RoleAnimData->ID);
     SetShown(AdsIcon(), !RoleAnimData->isUnlock);
     if (!data.HasNewIconRoleAnimList2.empty()) SetShown(ScreenNew(), Contains(data.HasNewIconRoleAnimList2, RoleAnimData->ID));
 }

@@ -10,6 +10,7 @@
 #include "character/dress/DressItem.h"
 #include "character/dress/DressPanel.h"
 #include "character/pose/PoseItem.h"
+#include "engine/assets/TemplateAsset.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -472,6 +473,14 @@ TEST_F(PhotoGame, TheSidePanelListsLockedButtonsLastAndItsTabsShowOneContent) {
     EXPECT_TRUE(lockedAfterUnlocked(hub->mActionParent.get(), adsShown));
     EXPECT_EQ(hub->mPoseParent->children().size(), MakerCommonData::Instance().PoseTable.size());
     EXPECT_EQ(hub->mActionParent->children().size(), MakerCommonData::Instance().RoleAnimationTable.size());
+    // A motion the table gives unlocked stays unlocked, also when the unlock list (filled by the wardrobe and
+    // by ads) names other motions only.
+    GameData::Instance().SetRoleAnimItem2(515001);
+    auto& motions = MakerCommonData::Instance().RoleAnimationTable;
+    ASSERT_TRUE(motions.at(515002).isUnlock);
+    auto button = DressItem::CreateAction(hub->actionItemTemplate->Instantiate(hub->mActionParent.get()), &motions.at(515002), 99);
+    EXPECT_TRUE(button->RoleAnimData->isUnlock);
+    EXPECT_FALSE(button->AdsIcon()->activeSelf());
 
     ASSERT_TRUE(world.Tap(kHub + "/ScreenPanel/PoseVerticalGroup/Mask/Face"));
     EXPECT_TRUE(hub->mFaceParent->activeSelf());
@@ -517,6 +526,44 @@ TEST_F(PhotoGame, APoseUnlockedInPhotoModeShowsUnlockedInTheHubListOnReturn) {
             EXPECT_FALSE(b->adsMark->gameObject()->activeSelf());
             EXPECT_TRUE(b->newMark->gameObject()->activeSelf());
         }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhotoGame, OnTheHubAPoseAsksWithHomeposeAndInTheStudioOnlyANewPoseMarksTheElement) {
+    MakerPanel* hub = StartToHub();
+    ASSERT_TRUE(hub);
+    RoomMoveItem* role = Roles().at(0);
+    Select(role);
+    ASSERT_EQ(SlideData::Instance().CurrentSelectRole.get(), role);
+    ads->payOut = false;
+    auto& hubList = DressData::Instance().DressAllPoseItemList;
+    ASSERT_EQ(hubList.size(), MakerCommonData::Instance().PoseTable.size()) << "one button per pose row";
+    auto locked = *std::find_if(hubList.begin(), hubList.end(), [](auto& p) { return !p->PoseData->isUnlock; });
+    locked->OnClick();
+    ASSERT_EQ(ads->rewarded.size(), 1u);
+    EXPECT_EQ(ads->rewarded[0].scene, "PoseReward");
+    EXPECT_EQ(ads->rewarded[0].place, DontRequireLocation::Homepose);
+    // On the hub stage the mark moves among the hub list's buttons.
+    auto open = hubList.front();
+    open->OnClick();
+    for (auto& p : hubList) EXPECT_EQ(p->selectedMark->gameObject()->activeSelf(), p == open);
+
+    // The studio keeps a pose per scene role: the same pose changes nothing, another one marks the element.
+    auto& common = Zelt::CommonData::Instance();
+    common.IsInSlideScene = true;
+    SlideData::Instance().CurrentSelectRoleSpine = RoomData::Instance().CurrentSelectRoleSpine;
+    role->SlideSceneID = 7;
+    role->IsOperation = false;
+    SlideData::Instance().SlideScenePoseDict[7] = open->PoseData->ID;
+    open->OnClick();
+    EXPECT_FALSE(role->IsOperation);
+    auto other = *std::find_if(hubList.begin(), hubList.end(), [&](auto& p) { return p->PoseData->isUnlock && p != open; });
+    other->OnClick();
+    EXPECT_TRUE(role->IsOperation);
+    common.IsInSlideScene = false;
 }
 
 }  // namespace
