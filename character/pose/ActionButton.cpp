@@ -113,12 +113,9 @@ void DressItem::OnClickActionItem() {
 }
 
 void DressItem::PlayActionUnlockAd() {
-    AdsInsert::Instance().RewardLocation() = RewardLocation::unlockitem;
-    GameData::Instance().SetFirstRewardID(RoleAnimData->ID);
     std::weak_ptr<DressItem> weak = weak_from_this();
-    if (Zelt::IAds* ads = Zelt::AdsController::Instance().AdsInstance())
-        ads->PlayStimulateAds([weak] { if (auto self = weak.lock()) self->OnActionAdRewarded(); },
-                              Zelt::AdName(RewardScene::DressPanelReward), DontRequireLocation::Studioitem);
+    rolelook::AskForUnlockAd(RoleAnimData->ID, [weak] { if (auto self = weak.lock()) self->OnActionAdRewarded(); },
+                             RewardScene::DressPanelReward, DontRequireLocation::Studioitem);
 }
 
 void DressItem::OnActionAdRewarded() {
@@ -129,12 +126,7 @@ void DressItem::OnActionAdRewarded() {
     MarkAnimNew(RoleAnimData->ID, true);
     GameData::Instance().SetRoleAnimItem2(RoleAnimData->ID);
     TrackAnimUnlock();
-    auto reward = std::make_shared<RewardPanelPtr>();
-    reward->Des = Zelt::Tools::GetLanguage(kNewItemTextId);
-    reward->show = MotionIcon();
-    reward->isRoleAnim = true;
-    if (Zelt::PanelTypes::Has("RewardPanel")) Zelt::PanelController::Instance().OpenByName("RewardPanel", {reward});
-    else engine::Log::Warning("DressItem: the window RewardPanel is not available");
+    rolelook::ShowUnlockedReward(MotionIcon());
 }
 
 void DressItem::PlayActionLoop(const std::shared_ptr<SpineItem>& role) {

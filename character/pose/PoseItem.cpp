@@ -54,15 +54,9 @@ void Wire(Item& item, engine::GameObject* t, bool locked) {
     }
 }
 
-// The payout shared by poses and faces: unlocked and new, saved, and the reward window with the icon.
-template <class Row>
-void OpenUnlockReward(const Row&, std::shared_ptr<engine::Sprite> icon, const char* partsClass, int id) {
-    auto reward = std::make_shared<RewardPanelPtr>();
-    reward->Des = Zelt::Tools::GetLanguage(PoseItem::kUnlockedTextId);
-    reward->show = std::move(icon);
-    reward->isRoleAnim = true;
-    if (Zelt::PanelTypes::Has("RewardPanel")) Zelt::PanelController::Instance().OpenByName("RewardPanel", {reward});
-    else engine::Log::Warning("PoseItem: the window RewardPanel is not available");
+// The payout's window and its analytics, shared by poses and faces.
+void ReportUnlock(std::shared_ptr<engine::Sprite> icon, const char* partsClass, int id) {
+    rolelook::ShowUnlockedReward(std::move(icon));
     if (Zelt::AnalyticsSDK::MarkFilter()) {
         std::map<std::string, std::any> props;
         props["unlock_type"] = std::string("ads");
@@ -71,13 +65,6 @@ void OpenUnlockReward(const Row&, std::shared_ptr<engine::Sprite> icon, const ch
         props["dressID"] = id;
         Zelt::AnalyticsSDK::Instance().EventTrack("UnlockDressItem", props);
     }
-}
-
-void AskForAd(int id, std::function<void()> paid, RewardScene scene, DontRequireLocation place) {
-    AdsInsert::Instance().RewardLocation() = RewardLocation::unlockitem;
-    GameData::Instance().SetFirstRewardID(id);
-    if (Zelt::IAds* ads = Zelt::AdsController::Instance().AdsInstance())
-        ads->PlayStimulateAds(std::move(paid), Zelt::AdName(scene), place);
 }
 
 }  // namespace
@@ -145,7 +132,7 @@ void PoseItem::SelectAmongPoseItems() {
 
 void PoseItem::PlayUnlockAd() {
     std::weak_ptr<PoseItem> weak = weak_from_this();
-    AskForAd(PoseData->ID, [weak] { if (auto self = weak.lock()) self->OnAdRewarded(); }, RewardScene::PoseReward,
+    rolelook::AskForUnlockAd(PoseData->ID, [weak] { if (auto self = weak.lock()) self->OnAdRewarded(); }, RewardScene::PoseReward,
              Zelt::CommonData::Instance().IsInStudio ? DontRequireLocation::Studioitem : DontRequireLocation::Homepose);
 }
 
@@ -156,7 +143,7 @@ void PoseItem::OnAdRewarded() {
     PoseData->isNew = true;
     PoseData->isUnlock = true;
     GameData::Instance().SetPoseItemToUnlock(PoseData->ID, PoseData.get());
-    OpenUnlockReward(*PoseData, rolelook::MotionGroupIcon(PoseData->poseName), "pose", PoseData->ID);
+    ReportUnlock(rolelook::MotionGroupIcon(PoseData->poseName), "pose", PoseData->ID);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -208,7 +195,7 @@ void FaceItem::SelectAmongFaceItems() {
 
 void FaceItem::PlayUnlockAd() {
     std::weak_ptr<FaceItem> weak = weak_from_this();
-    AskForAd(FaceData->ID, [weak] { if (auto self = weak.lock()) self->OnAdRewarded(); }, RewardScene::StudioReward,
+    rolelook::AskForUnlockAd(FaceData->ID, [weak] { if (auto self = weak.lock()) self->OnAdRewarded(); }, RewardScene::StudioReward,
              DontRequireLocation::Studioitem);
 }
 
@@ -219,5 +206,5 @@ void FaceItem::OnAdRewarded() {
     FaceData->isNew = true;
     FaceData->isUnlock = true;
     GameData::Instance().SetFaceItemToUnlock(FaceData->ID, FaceData.get());
-    OpenUnlockReward(*FaceData, rolelook::MotionGroupIcon(std::to_string(FaceData->ID)), "emo", FaceData->ID);
+    ReportUnlock(rolelook::MotionGroupIcon(std::to_string(FaceData->ID)), "emo", FaceData->ID);
 }

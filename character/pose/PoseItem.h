@@ -45,7 +45,6 @@ public:
     // The ad's payout.
     void OnAdRewarded();
 
-    static constexpr int kUnlockedTextId = 10046;
 
 private:
     PoseItem() = default;

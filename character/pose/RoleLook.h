@@ -1,8 +1,11 @@
 #pragma once
 // Shared by the stage's pose, face and motion buttons: what they read of the stage and the restore of a
 // role's saved look before a new animation (motions and poses change attachments).
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "framework/ads/AdsTypes.h"
 
 namespace engine {
 class Sprite;
@@ -23,5 +26,10 @@ std::shared_ptr<engine::Sprite> MotionGroupIcon(const std::string& name);
 std::shared_ptr<SpineItem> SelectedRole();
 // Whether an element of a stage is selected (the buttons do nothing without one).
 bool HasSelectedElement();
+// Asks for a rewarded video to unlock item `id` (the reward location "unlockitem", the first reward id);
+// `paid` runs only when the video paid out.
+void AskForUnlockAd(int id, std::function<void()> paid, RewardScene scene, DontRequireLocation place);
+// The reward window of an unlocked pose, face or motion: text 10046 and the icon, in its motion style.
+void ShowUnlockedReward(std::shared_ptr<engine::Sprite> icon);
 
 }  // namespace rolelook

@@ -281,7 +281,9 @@ TEST_F(PhotoGame, WithoutPermissionNothingIsWrittenOrSharedAndAFailedWriteSaysSo
     EXPECT_EQ(MakerCommonData::Instance().ExitGameID, -1);
     EXPECT_EQ(ToastText(), "Oops, the picture could not be saved.");
     EXPECT_GT(hub->ScreenPanel->alpha(), 0.5f);
-    if (auto* fx = Zelt::ClickEffect::Instance().clickPtc.get()) EXPECT_TRUE(fx->activeSelf());
+    if (auto* fx = Zelt::ClickEffect::Instance().clickPtc.get()) {
+        EXPECT_TRUE(fx->activeSelf()) << "the tap effect is back";
+    }
 
     fs::remove(fs::path(Pictures()).parent_path());
     ASSERT_TRUE(world.Tap(kHub + "/ScreenPanel/Share"));
