@@ -81,6 +81,16 @@ def patch_maker_panel():
         node("Left", rect((0, 0), (2000, 0), (0, 0), (0, 1), pivot=(1, 0.5)), [image("UI/Common/white", "#2A1B3D80")]),
         node("Right", rect((0, 0), (2000, 0), (1, 0), (1, 1), pivot=(0, 0.5)), [image("UI/Common/white", "#2A1B3D80")]),
     ]
+    # The hub's pose list covers the grids behind it (a cream board) and lays its buttons three a row.
+    poses = child(panel, "UI/Vertical/PoseVerticalGroup")
+    image_of(child(poses, "Viewport"))["color"] = "#FFF7EC"
+    grid = next(c for c in child(poses, "Viewport/Content")["components"] if c.get("type") == "GridLayoutGroup")
+    grid.update({"cellSize": [150, 150], "constraintCount": 3, "childAlignment": "UpperCenter"})
+    # The pose list holds pose buttons only (the template's placeholder "Add" did nothing).
+    content = child(poses, "Viewport/Content")
+    content["children"] = [c for c in content.get("children", []) if c["name"] != "Add"]
+    if not content["children"]:
+        del content["children"]
     # The mask lies under the photo buttons, so they stay bright.
     mask = child(screen, "MaskPanel")
     screen["children"] = [mask] + [c for c in screen["children"] if c is not mask]
