@@ -235,8 +235,9 @@ engine::Routine MakerPanel::CaptureAndWrite(bool framed, std::shared_ptr<Capture
         const float pw = k * frame.x, ph = frame.y * scaleY;
         const engine::Rect area{at.x + (float(W) - pw) * 0.5f, at.y + (float(H) - ph) * 0.5f, std::trunc(pw), std::trunc(ph)};
         picture = renderer->ReadScreen(area);
-    } else if (renderer) {
-        picture = renderer->RenderScene(W, H);
+    } else if (renderer && panelObject()) {
+        // The stage alone, drawn off-screen: windows and toasts over the hub stay out of the picture.
+        picture = renderer->RenderSubtree(panelObject(), W, H);
     }
     const std::string path = NextPicturePath();
     auto state = std::make_shared<std::pair<bool, bool>>(false, false);  // answered, written

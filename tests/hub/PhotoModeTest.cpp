@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ads/AdsController.h"
 #include "framework/storage/Helper.h"
+#include "framework/windows/ToastTip.h"
 #include "framework/storage/VessaData.h"
 #include "hub/HubSamples.h"
 #include "hub/MakerData.h"
@@ -242,14 +243,21 @@ TEST_F(PhotoGame, TheFullCaptureIsAnOffScreenRenderOfTheStageWithoutControls) {
     engine::Renderer renderer(world.engine());
     MakerPanel* hub = EnterPhoto();
     ASSERT_TRUE(hub);
+    // A toast over the hub is no part of the stage.
+    Zelt::PanelController::Instance().Open<Zelt::ToastTip>({Zelt::ToastType::LangID, 10053});
+    world.Step(3);
     HideControls(hub, true);
-    auto expected = renderer.RenderScene(1920, 1080);
+    auto expected = renderer.RenderSubtree(hub->panelObject(), 1920, 1080);
+    auto withToast = renderer.RenderScene(1920, 1080);
     HideControls(hub, false);
     ASSERT_TRUE(world.Tap(kHub + "/ScreenPanel/ScreenShoot"));
     FinishCapture(hub);
     auto written = engine::LoadPngFile(Pictures() + "20240302130507.png");
     ASSERT_TRUE(written);
+    EXPECT_EQ(written->width, 1920);
+    EXPECT_EQ(written->height, 1080);
     EXPECT_TRUE(SamePixels(*written, *expected));
+    EXPECT_FALSE(SamePixels(*written, *withToast)) << "the toast over the hub is not in the picture";
 }
 
 TEST_F(PhotoGame, WithoutPermissionNothingIsWrittenOrSharedAndAFailedWriteSaysSo) {
