@@ -1,7 +1,11 @@
 #include "hub/HubSamples.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+
+#include "hub/MakerPanel.h"
 
 #include "engine/core/Paths.h"
 #include "engine/time/Script.h"
@@ -81,6 +85,21 @@ void RegisterScriptCommand() {
         } catch (const std::exception&) {
             run.Fail("hub-sample: the counts are numbers");
         }
+    });
+    // Pictures are written on another thread: the demo waits (up to 10 s of real time) for the capture.
+    engine::ScriptCommands::Register("photo-wait", [](engine::ScriptRunner& run, const engine::ScriptLine&) {
+        MakerPanel* hub = MakerPanel::_instance.get();
+        if (!hub) return run.Fail("photo-wait: the hub is not open");
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        run.Frames(1);
+        while (hub->capturing() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            run.Frames(1);
+            hub = MakerPanel::_instance.get();
+            if (!hub) return run.Fail("photo-wait: the hub went away");
+        }
+        if (hub->capturing()) return run.Fail("photo-wait: the picture was not written in 10 s");
+        run.Frames(2);
     });
 }
 

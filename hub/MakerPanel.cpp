@@ -55,7 +55,6 @@ engine::Ref<MakerPanel> MakerPanel::_instance;
 engine::Ref<engine::Image> MakerPanel::BG;
 engine::Ref<engine::RectTransform> MakerPanel::BGTransform;
 engine::Ref<engine::GameObject> MakerPanel::RoleContent;
-engine::Ref<engine::GameObject> MakerPanel::UI;
 engine::Ref<engine::GameObject> MakerPanel::GlobalActionParent;
 engine::Ref<engine::GameObject> MakerPanel::GlobalPoseParent;
 
@@ -233,9 +232,8 @@ void MakerPanel::ApplyAddTexts() {
 void MakerPanel::Inited() {
     PanelBase::Inited();
     engine::GameObject* root = panelObject();
-    // 2. Photo mode's objects; its behaviour comes with the photo screens, the hub only needs "UI".
-    UI = Child("UI");
-    if (auto* screen = ComponentAt<engine::CanvasGroup>(root, "ScreenPanel")) Zelt::Helper::SetActive(screen, false);
+    // 2.
+    WirePhotoMode();
     // 3.
     ApplyLanguageTexts();
     // 4.
@@ -303,9 +301,8 @@ void MakerPanel::Inited() {
     BindButton("UI/FriendButton", &MakerPanel::OnFriendButton, &partner);
     // 8.
     BuildSavedGrids();
-    // 9. The hub pose list comes with the pose buttons of the dressing screens.
-    mSpritePath.clear();
-    mSpriteName.clear();
+    // 9.
+    BuildPoseList();
     // 10.
     RefreshGoldText(GameData::Instance().Gold());
     // 11.
@@ -329,11 +326,14 @@ void MakerPanel::Inited() {
     GameData& data = GameData::Instance();
     if (save.HasKey(ConstClass::RoleAnimNewKey1, enc)) data.HasNewIconRoleAnimList1 = save.GetIntList(ConstClass::RoleAnimNewKey1, {}, enc);
     if (save.HasKey(ConstClass::RoleAnimNewKey2, enc)) data.HasNewIconRoleAnimList2 = save.GetIntList(ConstClass::RoleAnimNewKey2, {}, enc);
-    // 16. The photo side panel's buttons come with the photo screens.
-    if (auto* side = Child("ScreenPanel/PoseVerticalGroup")) {
-        GlobalActionParent = side->Find("Viewport/ActionContent");
-        GlobalPoseParent = side->Find("Viewport/PoseContent");
-    }
+    // 16.
+    InitPhotoSidePanel();
+    BuildActionList();
+    BuildPhotoPoseList();
+    BuildFaceList();
+    SortLockedActionsLast();
+    SortLockedPosesLast(true);
+    SortLockedFacesLast();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -347,6 +347,7 @@ void MakerPanel::OnShow(const engine::Args& para) {
     }
     ShowTabGrid(tab == 0);
     QueueSignInPopup();
+    RefreshPoseItemBadges(false);
     if (para.size() >= 2) {
         if (auto* cb = std::any_cast<std::function<void()>>(&para[1])) OpenCallBack = *cb;
     }
@@ -414,6 +415,7 @@ void MakerPanel::OnStageClick() {
     }
     SlideData::Instance().CurrentSelectRoleSpine.reset();
     room.CurrentSelectRoleSpine.reset();
+    if (isShowVerticalGroupAnim) SlideSidePanel(false);
     Zelt::CommonData::Instance().IsShowVerticalGroup = close;
     Bus::Broadcast(EventType::SetPoseBtnStatus);
 }
@@ -426,7 +428,7 @@ void MakerPanel::OnTaskButton() { Zelt::PanelController::Instance().OpenByName("
 
 void MakerPanel::OnStudioButton() {
     ::AdsInsert::Instance().HomePlayInsert(nullptr, "HomePanelInsert");
-    engine::Log::Info("MakerPanel: photo mode is not available yet");
+    EnterPhotoMode();
     ::EntryAdScene::Instance().EntryRewardAdScenario(::RewardScene::StudioReward);
 }
 
@@ -569,7 +571,10 @@ void MakerPanel::OnAppBack(float) {
 }
 
 void MakerPanel::OnTaskShareRequest() {
-    Zelt::Tools::RepeatInterval(1, 0.2f, [] { engine::Log::Info("MakerPanel: sharing comes with photo mode"); }, nullptr);
+    engine::Ref<MakerPanel> self = this;
+    Zelt::Tools::RepeatInterval(1, 0.2f, [self] {
+        if (MakerPanel* hub = self.get()) hub->Share();
+    }, nullptr);
 }
 
 void MakerPanel::OnChangeTagToRole() { SelectTab(true); }
@@ -578,9 +583,6 @@ void MakerPanel::ShowCreateRoleRedBorder(bool show) {
 }
 void MakerPanel::ShowCreateBgRedBorder(bool show) {
     if (auto* b = mCreateBgRedBorder.get()) b->gameObject()->SetActive(show);
-}
-void MakerPanel::OnShowPoseVerticalPanel(bool, bool) {
-    // The pose list and the photo side panel come with the pose screens.
 }
 void MakerPanel::OnShowNoticePartner() {
     if (auto* eff = Child("UI/FriendButton/Eff"))
@@ -788,6 +790,13 @@ void MakerPanel::Destroy(Zelt::PanelBase* panel, const std::string& name) {
     Save();
     SingleTon<MakerData>::Reset();
     RemoveListeners();
+    // The buttons go with the hub's lists that hold them.
+    DressData& dress = DressData::Instance();
+    dress.DressAllPoseItemList.clear();
+    dress.ScreenActionItemList.clear();
+    dress.ScreenPoseItemList.clear();
+    dress.ScreenFaceItemList.clear();
+    if (Zelt::CommonData::Instance().IsInStudio) Zelt::CommonData::Instance().IsInStudio = false;
     // The cards stay until the panel itself goes at the end of the frame: a card's own button may be what
     // closed the hub, and it still runs.
     if (_instance.get() == this) _instance = nullptr;

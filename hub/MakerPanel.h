@@ -19,6 +19,8 @@
 
 namespace engine {
 class Button;
+struct Texture;
+class ScrollRect;
 class CanvasGroup;
 class GameObject;
 class Image;
@@ -32,6 +34,7 @@ class LocalRoomDataItem;
 class MakerBGGridItem;
 class MakerRoleGridItem;
 class RoomMoveItem;
+class SpineItem;
 
 class MakerPanel : public Zelt::PanelBase {
 public:
@@ -43,7 +46,8 @@ public:
     static engine::Ref<engine::Image> BG;               // "BG": its picture's name is the scene's background id
     static engine::Ref<engine::RectTransform> BGTransform;  // "BG/Content"
     static engine::Ref<engine::GameObject> RoleContent;     // "Role": every scene element and placed role
-    static engine::Ref<engine::GameObject> UI;              // "UI": every hub control
+    // "UI": every hub control (inline, so the stage buttons of the character folder read it without the hub).
+    static inline engine::Ref<engine::GameObject> UI;
     static engine::Ref<engine::GameObject> GlobalActionParent, GlobalPoseParent;
 
     // --- Fields of the shell ---
@@ -69,6 +73,85 @@ public:
     // The cards built from the saved files, newest first (kept so their listeners end with the hub).
     std::vector<std::shared_ptr<MakerRoleGridItem>> roleCards;
     std::vector<std::shared_ptr<MakerBGGridItem>> sceneCards;
+
+    // --- Photo mode (hub/photo/PhotoMode.cpp): a state of the hub, not a panel ---
+    enum class PatternRect { Rect_23 = 0, Rect_Full = 1, Rect_11 = 2 };
+    engine::Ref<engine::CanvasGroup> ScreenPanel, PhotoSetPanel, MaskPanel;
+    engine::Ref<engine::RectTransform> rectT;  // the frame window a framed capture saves
+    engine::Ref<engine::Button> ScreenShoot, RectPattern, PickUp, Delete, Mirror, Rotate, Slide;
+    engine::Ref<engine::Image> Icon_Full, Icon_23, Icon_11;
+    std::vector<engine::Ref<engine::Image>> pattern_Icon;  // index = PatternRect value
+    engine::Ref<engine::Image> PickUpPhoto;               // "BG/PickUpPhoto": the gallery picture
+    bool isMirror = false;
+    int rotateCount = 0;
+    bool isFullScreen = true;
+    std::shared_ptr<engine::Texture> m_Tex;
+    std::string scrPathName;  // the last picture this hub wrote
+    float scaleY = 1;
+    PatternRect patternRect = PatternRect::Rect_Full;
+    int m_Index = 1;
+
+    void EnterPhotoMode();
+    void OnPhotoReturn();
+    void ExitPhotoMode();
+    void Share();
+    void OnScreenShoot();
+    void NextFramePattern();
+    void RefreshPatternIcons();
+    // Asks the gallery picker for one PNG; `maximumSize` <= 0 keeps the default limit (4096 on a side).
+    void PickPhotoFromGallery(int maximumSize);
+    void SetNativeSize(std::shared_ptr<engine::Texture> picture);
+    void FitPhotoToScreen(const std::shared_ptr<engine::Texture>& picture);
+    void MirrorPhoto();
+    void RotatePhoto();
+    void ClearPickedPhoto();
+    void OpenStudio();
+    // The captures and the share; each ends with the controls and the tap effect back.
+    engine::Routine CaptureFrameRoutine();
+    engine::Routine CaptureFullRoutine();
+    engine::Routine ShareRoutine();
+    // Where the next picture goes: the picture folder, named by the local time ("yyyyMMddHHmmss.png") with
+    // "_2", "_3", ... when that name is taken on disk or by a write under way.
+    std::string NextPicturePath();
+    // Whether a capture is under way, and how many have ended (written, failed or refused).
+    bool capturing() const { return capturing_; }
+    int capturesEnded() const { return capturesEnded_; }
+    static constexpr int kPictureSavedTextId = 10053;
+    static constexpr int kPictureNotSavedTextId = 10270;
+    static constexpr int kGalleryMaxSide = 4096;
+
+    // --- The pose list and the photo-mode side panel (hub/photo/SidePanel.cpp) ---
+    engine::Ref<engine::GameObject> mUIParent;
+    engine::Ref<engine::RectTransform> mUIParentRectTrans;
+    engine::Ref<engine::GameObject> mActionParent, mPoseParent, mFaceParent;
+    engine::Ref<engine::Button> mActionBtn, mPoseBtn, mFaceBtn, mCloseBtn;
+    engine::Ref<engine::ScrollRect> mScrollView;
+    engine::Ref<engine::GameObject> mActionNormalGo, mActionSelectedGo, mPoseNormalGo, mPoseSelectedGo, mFaceNormalGo,
+        mFaceSelectedGo;
+    std::shared_ptr<engine::TemplateAsset> actionItemTemplate;
+    engine::Ref<engine::Text> mSlideText;
+    std::vector<engine::Ref<engine::GameObject>> mAllBtnGos;
+    std::vector<engine::Ref<engine::GameObject>> mAllParents;
+    int mParentBtnIndex = 0;
+    float moveAnimDuration = 0.25f;
+    bool isShowVerticalGroupAnim = false;
+
+    void InitPhotoSidePanel();
+    void BuildPoseList();
+    void BuildActionList();
+    void BuildPhotoPoseList();
+    void BuildFaceList();
+    void SortLockedActionsLast();
+    void SortLockedPosesLast(bool sidePanel);
+    void SortLockedFacesLast();
+    void RefreshPoseItemBadges(bool sidePanel);
+    void SelectSidePanelTab(int index);
+    void SlideSidePanel(bool in);
+    void ReleaseSidePanel();
+    static constexpr float kSideInX = -373.0f;
+    static constexpr float kSideOutX = 600.0f;
+    // The motion buttons' template: the hub's own (the wardrobe's "prefabs/DressItem" has no "screenNew").
+    static constexpr const char* kActionItemTemplate = "prefabs/ScreenActionItem";
 
     // --- Panel steps ---
     void OnInit() override;
@@ -155,6 +238,16 @@ public:
     static constexpr const char* kStageFile = "/MakerSave0.data";
 
 private:
+    void WirePhotoMode();
+    // The side panel slides out; the selected role and every side-panel selection mark are cleared.
+    void SlideOutAndDeselect();
+    void FinishCapture(bool written, const std::string& path);
+    struct CaptureResult {
+        bool ended = false, written = false;
+    };
+    engine::Routine CaptureAndWrite(bool framed, std::shared_ptr<CaptureResult> result);
+    bool capturing_ = false;
+    int capturesEnded_ = 0;
     void ApplyLanguageTexts();
     void ApplyAddTexts();
     void AddListeners();

@@ -537,6 +537,8 @@ Json BodyAnimations() {
                                  {"legL_down", -12}, {"body", -4}},
                        {1, 5}));
     all.push_back(Pose("pose6", {{"armL_up", 15}, {"armL_down", -160}, {"head", 6}}, {7}));
+    all.push_back(Pose("pose7", {{"armR_up", -150}, {"armR_down", 25}, {"armL_up", 35}, {"armL_down", -83}, {"head", -5}},
+                       {1, 6}));
     // The nine celebrations of the show-off circle.
     all.push_back(Jump("celebrate1", 1.6f, 150, true, false));
     all.push_back(Jump("celebrate2", 1.8f, 110, false, true));

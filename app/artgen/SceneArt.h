@@ -24,5 +24,7 @@ void DrawHubArt(const std::filesystem::path& generated, const WritePngFn& write)
 void DrawStudioArt(const std::filesystem::path& generated, const WritePngFn& write);
 // The capsule machine's sprites (Resources/UI/Gacha) and capsules (artgen/thumb/CapsuleToyBalls), GachaArt.cpp.
 void DrawGachaArt(const std::filesystem::path& generated, const WritePngFn& write);
+// Photo mode's icons (PhotoArt.cpp).
+void DrawPhotoArt(const std::filesystem::path& generated, const WritePngFn& write);
 
 }  // namespace artgen

@@ -717,7 +717,7 @@ void Neck(Builder& b, const Recipe& r) {
 struct Expression {
     int eyes, brows, mouth;
 };
-const Expression kExpressions[] = {{3, 0, 1}, {0, 2, 2}, {7, 0, 3}, {2, 3, 5}, {6, 0, 1}, {5, 4, 0}};
+const Expression kExpressions[] = {{3, 0, 1}, {0, 2, 2}, {7, 0, 3}, {2, 3, 5}, {6, 0, 1}, {5, 4, 0}, {4, 1, 4}};
 
 void Face(Builder& b, const Recipe& r) {
     const Expression& e = kExpressions[std::size_t(r.cut) % std::size(kExpressions)];
@@ -796,7 +796,7 @@ const std::vector<Recipe>& Recipes() {
         {118001, 0, kRed}, {118002, 1, kTeal, kWhiteC, 0, M::Stripes}, {118003, 2, kWhiteC}, {118004, 3, kRose},
         {118005, 4, kBlue, kWhiteC, 0, M::Dots}, {118006, 5, kPink, kYellow},
         // Faces (expressions).
-        {520001, 0}, {520002, 1}, {520003, 2}, {520004, 3}, {520005, 4, kRose}, {520006, 5, kYellow},
+        {520001, 0}, {520002, 1}, {520003, 2}, {520004, 3}, {520005, 4, kRose}, {520006, 5, kYellow}, {520007, 6, kGreen},
     };
     return all;
 }

@@ -380,6 +380,7 @@ int Run(const fs::path& content, const fs::path& outRoot) {
     DrawHubArt(outRoot, WritePng);
     DrawStudioArt(outRoot, WritePng);
     DrawGachaArt(outRoot, WritePng);
+    DrawPhotoArt(outRoot, WritePng);
     // The reward windows and the task screens.
     DrawRewardArt(art, outRoot / "Resources");
     DrawScreensArt(outRoot / "Resources");

@@ -379,10 +379,8 @@ void DressItem::SelectAmongAnimItems() {
 void DressItem::PlayAnimOnce(SpineItem* role) {
     if (!role || !role->_SkeletonGraphic || !RoleAnimData) return;
     auto& common = Zelt::CommonData::Instance();
-    // After a pose the role is dressed again from its setup pose, since poses change attachments. The pose
-    // buttons' template instances are named after their template.
-    engine::GameObject* last = common.LastItemObj.get();
-    if (last && last->name().find("PoseItem") != std::string::npos) {
+    // After a pose the role is dressed again from its setup pose, since poses change attachments.
+    if (common.LastItemObj.IsPose()) {
         std::string body = role->BodyColorID(), hair = role->HairColorID();
         if (auto* skeleton = role->_Skeleton.get()) skeleton->SetToSetupPose();
         role->_SkeletonGraphic->animationState()->ClearTracks();
@@ -399,7 +397,7 @@ void DressItem::PlayAnimOnce(SpineItem* role) {
             if (auto* g = graphic.get()) g->animationState()->SetAnimation(0, "Idle", true);
         });
     }
-    common.LastItemObj = Trans.get();
+    common.LastItemObj = {Zelt::LastAppliedButton::Kind::Wardrobe, weak_from_this()};
 }
 
 void DressItem::RefreshAnimUnlock2() {

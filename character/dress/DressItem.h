@@ -42,6 +42,11 @@ public:
     static std::shared_ptr<DressItem> Create(engine::GameObject* t, const DressJsonObject& row,
                                              RoleAnimationTable* motion, int index);
 
+    // The hub's and the studio's motion action button over its own template instance `t` (children "show",
+    // "SelectBG", "ads", "screenNew") for the shared motion row `motion`, at list position `index`. A tap
+    // plays the motion in a loop on the selected stage role; a locked motion asks for a rewarded ad.
+    static std::shared_ptr<DressItem> CreateAction(engine::GameObject* t, RoleAnimationTable* motion, int index);
+
     // --- Fields, in declaration order ---
     engine::Ref<engine::GameObject> Trans;
     engine::Ref<engine::Image> show;
@@ -83,6 +88,11 @@ public:
     // The unlock callback (after the ad paid out or the gold was paid); public for the reward flows.
     void OnUnlocked();
 
+    // --- The action button (character/pose/ActionButton.cpp) ---
+    void OnClickActionItem();
+    // The motion's new mark on an action button ("screenNew").
+    engine::GameObject* ScreenNew() { return ChildCached(screenNew_, "screenNew"); }
+
     static constexpr int kLockTipTextId = 10105;
     static constexpr int kNewItemTextId = 10046;
 
@@ -106,5 +116,12 @@ private:
     void TrackAnimUnlock();
     std::shared_ptr<engine::Sprite> MotionIcon() const;
 
-    engine::Ref<engine::GameObject> color_, ads_, gold_, new_, selectBG_;
+    // Action buttons.
+    void InitActionItemView();
+    void PlayActionUnlockAd();
+    void OnActionAdRewarded();
+    void PlayActionLoop(const std::shared_ptr<SpineItem>& role);
+    void SelectAmongActionItems();
+
+    engine::Ref<engine::GameObject> color_, ads_, gold_, new_, selectBG_, screenNew_;
 };

@@ -146,7 +146,7 @@ struct Renderer::Impl {
             const bool ok = failure.empty();
             if (!ok) Log::Error("render: " + failure);
             w.written = {};  // the writer lets go of the copy
-            if (spareCopies.empty()) spareCopies.push_back(std::move(w.copy));
+            if (spareCopies.empty() && w.copy) spareCopies.push_back(std::move(w.copy));
             if (w.done) Guarded("capture callback", [&] { w.done(ok); });
         }
     }
@@ -236,6 +236,24 @@ void Renderer::RequestCapture(Rect screenRect, CaptureCallback done) {
 
 void Renderer::CaptureToFile(std::string path, WrittenCallback done, bool withAlpha) {
     impl_->fileCaptures.push_back({std::move(path), std::move(done), withAlpha});
+}
+void Renderer::WritePictureToFile(TexturePtr picture, std::string path, WrittenCallback done, bool withAlpha) {
+    if (!picture || picture->empty()) {
+        // Answered like a failed write, in a later frame.
+        std::promise<std::string> failed;
+        failed.set_value("no picture for " + path);
+        impl_->writes.push_back({failed.get_future(), std::move(done), nullptr});
+        return;
+    }
+    auto job = [picture, path = std::move(path), withAlpha] {
+        std::vector<std::uint8_t> png;
+        if (!EncodePngRows(picture->rgba.data(), std::size_t(picture->width) * 4, picture->width, picture->height,
+                           false, withAlpha, png))
+            return std::string("cannot encode the picture for ") + path;
+        std::string reason;
+        return WriteFileAtomically(path, png, reason) ? std::string() : reason;
+    };
+    impl_->writes.push_back({std::async(std::launch::async, std::move(job)), std::move(done), nullptr});
 }
 double Renderer::lastCaptureMilliseconds() const { return impl_->lastCaptureMs; }
 

@@ -71,6 +71,9 @@ public:
     // writes under way waits for them; their callbacks are then not called.
     using WrittenCallback = std::function<void(bool ok)>;
     void CaptureToFile(std::string path, WrittenCallback done = {}, bool withAlpha = false);
+    // Writes a picture already read (straight RGBA) as PNG to `path` off the main thread, like CaptureToFile;
+    // `done(ok)` comes on the main thread in a later frame.
+    void WritePictureToFile(TexturePtr picture, std::string path, WrittenCallback done = {}, bool withAlpha = false);
     // Main-thread time the last capture to a file took at its frame's end (the copy of the pixels).
     double lastCaptureMilliseconds() const;
     // The finished picture now (drawn first when it is not current): what an end-of-frame routine reads.

@@ -2,6 +2,7 @@
 // The framework's shared data holder: the language list, the global parameters, the current language's
 // texts and the flags several screens share.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,18 @@ class GameObject;
 }
 
 namespace Zelt {
+
+// The button that last changed a role's animation: a pose button or a wardrobe item playing a motion. The
+// kind is kept even when the button is gone, since the role still shows what that button did to it.
+struct LastAppliedButton {
+    enum class Kind { None, Pose, Wardrobe };
+    Kind kind = Kind::None;
+    std::weak_ptr<const void> button;
+    bool IsPose() const { return kind == Kind::Pose; }
+    bool IsWardrobe() const { return kind == Kind::Wardrobe; }
+    // Whether `item` is the one recorded (false once it is gone).
+    bool Is(const void* item) const { auto b = button.lock(); return b && b.get() == item; }
+};
 
 class CommonData {
 public:
@@ -39,7 +52,7 @@ public:
                                                  "FriendPanel", "ContactPanel", "MakerPanel", "SetPanel",
                                                  "AskPanel",    "AgePanel",     "SlidePanel"};
     std::vector<std::string> AllowFocusPanelNames{"AgePanel", "GetGoldPanel"};
-    engine::Ref<engine::GameObject> LastItemObj;
+    LastAppliedButton LastItemObj;
     bool IsInSlideScene = false;
     bool IsInStudio = false;
     bool IsShowVerticalGroup = false;
