@@ -268,16 +268,19 @@ TEST_F(Studio, ATypedTitleIsStoredPerRowAndAnEmptiedOneIsNot) {
 
 class StudioEdit : public Studio {
 protected:
-    // Stand-ins for the hub's motion and pose buttons, which the photo side panel builds.
+    // The hub's side panel builds its motion and pose buttons; the studio lends them to its edit panel.
     void LendableButtons() {
         ASSERT_TRUE(MakerPanel::GlobalActionParent && MakerPanel::GlobalPoseParent);
-        for (int i = 0; i < 3; ++i) engine::GameObject::Create("Action" + std::to_string(i), MakerPanel::GlobalActionParent.get());
-        for (int i = 0; i < 2; ++i) engine::GameObject::Create("Pose" + std::to_string(i), MakerPanel::GlobalPoseParent.get());
+        actions = MakerPanel::GlobalActionParent->children().size();
+        poses = MakerPanel::GlobalPoseParent->children().size();
+        ASSERT_GT(actions, 0u);
+        ASSERT_GT(poses, 0u);
     }
     void ExpectButtonsAtHome() {
-        EXPECT_EQ(MakerPanel::GlobalActionParent->children().size(), 3u);
-        EXPECT_EQ(MakerPanel::GlobalPoseParent->children().size(), 2u);
+        EXPECT_EQ(MakerPanel::GlobalActionParent->children().size(), actions);
+        EXPECT_EQ(MakerPanel::GlobalPoseParent->children().size(), poses);
     }
+    std::size_t actions = 0, poses = 0;
     void Edit(int row, int slot) {
         ASSERT_TRUE(world.Tap(SlotPath(row, slot, "BtnsParent/BtnEdit")));
         world.StepSeconds(0.8f);
@@ -298,8 +301,8 @@ TEST_F(StudioEdit, LeavingAnUntouchedEditStoresItWithoutAskingAndADragAsksFirst)
     // Untouched: stored with the toast, no question; the preset becomes a stored snapshot.
     Edit(1, 1);
     EXPECT_TRUE(studio->editPanel->activeSelf());
-    EXPECT_EQ(studio->actionContent->children().size(), 3u) << "the hub's buttons are lent to the edit panel";
-    EXPECT_EQ(studio->poseContent->children().size(), 2u);
+    EXPECT_EQ(studio->actionContent->children().size(), actions) << "the hub's buttons are lent to the edit panel";
+    EXPECT_EQ(studio->poseContent->children().size(), poses);
     EXPECT_TRUE(SlideData::Instance().CurrentSelectRole) << "the first role is selected";
     Leave();
     EXPECT_FALSE(Ask());
