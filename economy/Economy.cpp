@@ -4,6 +4,7 @@
 #include "economy/RewardPanel.h"
 #include "economy/TaskPanel.h"
 #include "economy/TaskRewardPanel.h"
+#include "economy/partner/PartnerRegistry.h"
 #include "framework/events/EventCenter.h"
 #include "framework/panels/PanelTypes.h"
 #include "state/TaskData.h"
@@ -17,6 +18,7 @@ void RegisterEconomy() {
     Zelt::PanelTypes::Register<QueueRewardPanel>("QueueRewardPanel");
     Zelt::PanelTypes::Register<TaskPanel>("TaskPanel");
     Zelt::PanelTypes::Register<TaskRewardPanel>("TaskRewardPanel");
+    RegisterPartnerPanels();
     // The tables are loaded by then; what is queued waits for the hub to run its show queue.
     Zelt::EventCenter::AddListener(Zelt::FrameEventType::FrameWorkLanuch, &QueueOwedTaskRewards);
 }

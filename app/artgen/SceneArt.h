@@ -21,5 +21,7 @@ void DrawTitleArt(const std::filesystem::path& generated, const WritePngFn& writ
 // The new-motion tips window's sprites (MotionTipArt.cpp).
 void DrawMotionTipArt(const std::filesystem::path& generated, const WritePngFn& write);
 void DrawHubArt(const std::filesystem::path& generated, const WritePngFn& write);
+// The partner screens' sprites under Resources/UI/Partner (PartnerArt.cpp).
+void DrawPartnerArt(const std::filesystem::path& generated, const WritePngFn& write);
 
 }  // namespace artgen

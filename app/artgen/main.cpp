@@ -375,6 +375,7 @@ int Run(const fs::path& content, const fs::path& outRoot) {
     DrawTitleArt(outRoot, WritePng);
     DrawMotionTipArt(outRoot, WritePng);
     DrawHubArt(outRoot, WritePng);
+    DrawPartnerArt(outRoot, WritePng);
     // The reward windows and the task screens.
     DrawRewardArt(art, outRoot / "Resources");
     DrawScreensArt(outRoot / "Resources");
