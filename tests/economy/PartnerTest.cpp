@@ -279,6 +279,10 @@ TEST_F(Partners, GiftsAreRefusedForEachReason) {
     EXPECT_EQ(GameData::Instance().Leaf(), 9);
     EXPECT_NEAR(panel->currentPartner()->progress, 0.2f, 1e-4);
     EXPECT_EQ(GameData::Instance().TotalUsedCloverCount(), 1);
+    // The tutorial's gift (event 58) is a tap on the dialogue box.
+    Zelt::EventCenter::Broadcast(EventType::GuideClickFriendDialog);
+    world.StepSeconds(0.6f);
+    EXPECT_EQ(GameData::Instance().Leaf(), 8);
     // Yes: both windows close and the capsules open.
     GameData::Instance().Leaf(0);
     ASSERT_TRUE(world.Tap(kPanel + "/UI/Dialogue"));
@@ -299,7 +303,12 @@ TEST_F(Partners, CourtingPaysEachLevelOnceAndTheLastMakesAFriendOnTheHub) {
     world.Tap(kPanel + "/NewPartnerView/Eff/BG");
     world.Step(2);
     ASSERT_EQ(panel->currentPartnerId, 1);
-    CourtOneLevel(panel);
+    // Four gifts, then the fifth fills the bar; a tap while the reward clip plays is ignored.
+    for (int i = 0; i < 5; ++i) Gift();
+    EXPECT_EQ(GameData::Instance().Leaf(), 195);
+    Gift();
+    EXPECT_EQ(GameData::Instance().Leaf(), 195);
+    world.StepSeconds(1.6f);
     ASSERT_EQ(panel->currentPartner()->curLV, 2);
     EXPECT_TRUE(Zelt::PanelController::Instance().Get("QueueRewardPanel"));
     auto owned = GameData::Instance().GetDressItem();
