@@ -4,14 +4,24 @@
 #include "economy/RewardPanel.h"
 #include "economy/TaskPanel.h"
 #include "economy/TaskRewardPanel.h"
+#include "economy/UiFind.h"
 #include "economy/partner/PartnerRegistry.h"
 #include "framework/events/EventCenter.h"
+#include "framework/panels/PanelController.h"
 #include "framework/panels/PanelTypes.h"
 #include "state/TaskData.h"
 
 namespace {
 void QueueOwedTaskRewards() { TaskData::Instance().QueueOwedRewards(); }
 }  // namespace
+
+void economy::OpenByName(const char* owner, const std::string& name, engine::Args args) {
+    if (!Zelt::PanelTypes::Has(name)) {
+        engine::Log::Warning(std::string(owner) + ": the panel " + name + " is not available");
+        return;
+    }
+    Zelt::PanelController::Instance().OpenByName(name, std::move(args));
+}
 
 void RegisterEconomy() {
     Zelt::PanelTypes::Register<RewardPanel>("RewardPanel");

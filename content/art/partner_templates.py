@@ -145,7 +145,7 @@ def new_partner_view():
                 node("title_en", rect((0, 80), (300, 50)), [text("", 32, "#FF6FA8"), outline("#FFFFFF", (3, -3))]),
             ]),
         ]),
-        node("descP", rect((-380, 80), (560, 260)), [sliced("UI/Common/panel_round", "#FFF6FA"), shadow("#8A4FA855", (0, -8))], kids=[
+        node("descP", rect((-580, 60), (560, 260)), [sliced("UI/Common/panel_round", "#FFF6FA"), shadow("#8A4FA855", (0, -8))], kids=[
             node("Text", rect((0, 0), (500, 220)), [text("", 36, "#7A4A8C")])]),
     ], active=False)
 
@@ -153,10 +153,10 @@ def acquaintance_view():
     return node("AcquaintanceView", STRETCH, [{"type": "CanvasGroup"}], kids=[
         node("mask", STRETCH, [image("UI/Common/white", "#3B2A5ACC", True), {"type": "Button"}]),
         node("Rays", rect((0, 40), (1300, 1300)), [image("UI/Partner/rays", "#FFE9A8AA")]),
-        node("PartnerParent", rect((0, -400), (300, 40), scale=0.55)),
-        node("title_cn", rect((0, 380), (800, 140)), [image("UI/Start/ribbon")], kids=[
+        node("PartnerParent", rect((0, -430), (300, 40), scale=0.75)),
+        node("title_cn", rect((0, 300), (800, 140)), [image("UI/Start/ribbon")], kids=[
             node("Text", rect((0, 14), (700, 90)), [text("成为好朋友啦！", 56), outline("#C2487F", (4, -4))])], active=False),
-        node("title_en", rect((0, 380), (800, 140)), [image("UI/Start/ribbon")], kids=[
+        node("title_en", rect((0, 300), (800, 140)), [image("UI/Start/ribbon")], kids=[
             node("Text", rect((0, 14), (700, 90)), [text("New best friend!", 56), outline("#C2487F", (4, -4))])], active=False),
     ], active=False)
 
@@ -169,8 +169,8 @@ def notice(name, partner):
         node("Text", rect((0, 14), (540, 100)), [text("", 54), outline("#C2487F", (4, -4))])])]
     if partner:
         kids += [
-            node("Glow", rect((-190, -10), (340, 340)), [image("UI/Common/circle", "#FFE3EE")]),
-            node("PartnerParent", rect((-190, -170), (200, 40))),
+            node("Glow", rect((-190, -60), (340, 340)), [image("UI/Common/circle", "#FFE3EE")]),
+            node("PartnerParent", rect((-190, -250), (200, 40))),
             node("DesVisitor", rect((150, 150), (440, 60)), [text("", 38, "#8A4FA8")]),
             node("DesName", rect((150, 80), (440, 70)), [text("", 46, "#FF6FA8")]),
             node("DesTip", rect((150, -30), (440, 130)), [text("", 36, "#8A4FA8")]),

@@ -60,14 +60,7 @@ void SetText(engine::Text* t, const std::string& s) {
     if (t) t->SetText(s);
 }
 
-// Opens a panel of another screen by its type name; until that screen exists the jump is only logged.
-void OpenByName(const std::string& name, engine::Args args) {
-    if (!Zelt::PanelTypes::Has(name)) {
-        engine::Log::Warning(std::string(kPanel) + ": the panel " + name + " is not available");
-        return;
-    }
-    Zelt::PanelController::Instance().OpenByName(name, std::move(args));
-}
+void OpenByName(const std::string& name, engine::Args args) { economy::OpenByName(kPanel, name, std::move(args)); }
 
 // A role record of the partner's look: her garments and her hair colour, no body colour.
 LocalRoleData RoleOf(const PartnerTable& p) {

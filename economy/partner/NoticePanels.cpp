@@ -20,14 +20,6 @@ using economy::ComponentAt;
 
 namespace {
 
-void OpenByName(const char* owner, const std::string& name) {
-    if (!Zelt::PanelTypes::Has(name)) {
-        engine::Log::Warning(std::string(owner) + ": the panel " + name + " is not available");
-        return;
-    }
-    Zelt::PanelController::Instance().OpenByName(name, {});
-}
-
 // The title, the message and the two buttons' labels (each button's first text child).
 void SetTexts(const char* owner, engine::GameObject* root, int title, int message, const char* messagePath, int yes, int no) {
     auto set = [&](const std::string& path, int id) {
@@ -71,7 +63,7 @@ void NoticeNormalPanel::OnShow(const engine::Args& para) { PanelBase::OnShow(par
 void NoticeNormalPanel::OnClickYes() {
     Close();
     Zelt::PanelController::Instance().Close("FriendPanel");
-    OpenByName("NoticeNormalPanel", "GachaPanel");
+    economy::OpenByName("NoticeNormalPanel", "GachaPanel");
 }
 
 void NoticeNormalPanel::OnClickNo() { Close(); }
@@ -101,7 +93,7 @@ void NoticePartnerPanel::OnDestroy() {
 
 void NoticePartnerPanel::OnClickYes() {
     Close();
-    OpenByName("NoticePartnerPanel", "FriendPanel");
+    economy::OpenByName("NoticePartnerPanel", "FriendPanel");
 }
 
 void NoticePartnerPanel::OnClickNo() { Close(); }
