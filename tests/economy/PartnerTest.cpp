@@ -93,6 +93,16 @@ protected:
         r.progress = 1;
         r.newPartnerTime = stamp;
     }
+    // Partner 1 met and at her last level, one gift of clovers short of a friend; clovers in hand.
+    static void OneGiftFromAFriend() {
+        Store([](auto& rows) {
+            rows[1].isIterate = true;
+            rows[1].isOld = true;
+            rows[1].curLV = 3;
+            rows[1].progress = 0.9f;
+        });
+        GameData::Instance().Leaf(50);
+    }
     // Taps the dialogue box and lets the bar's tween end.
     void Gift() {
         ASSERT_TRUE(world.Tap(kPanel + "/UI/Dialogue"));
@@ -355,13 +365,7 @@ TEST_F(Partners, CourtingPaysEachLevelOnceAndTheLastMakesAFriendOnTheHub) {
 
 TEST_F(Partners, ClosingMidRewardPaysAtTheNextOpeningWithOneFriendRole) {
     BootFinished();
-    Store([](auto& rows) {
-        rows[1].isIterate = true;
-        rows[1].isOld = true;
-        rows[1].curLV = 3;
-        rows[1].progress = 0.9f;
-    });
-    GameData::Instance().Leaf(50);
+    OneGiftFromAFriend();
     FriendPanel* panel = Open();
     ASSERT_TRUE(panel);
     Gift();  // the last level fills: her role is saved at once
@@ -371,7 +375,8 @@ TEST_F(Partners, ClosingMidRewardPaysAtTheNextOpeningWithOneFriendRole) {
     // Closed before the reward clip asks for the reward.
     Zelt::PanelController::Instance().Close("FriendPanel");
     world.StepSeconds(1.0f);
-    EXPECT_FALSE(GameData::Instance().GetDressItem().size() && false);
+    auto unpaid = GameData::Instance().GetDressItem();
+    EXPECT_EQ(std::find(unpaid.begin(), unpaid.end(), 111091), unpaid.end()) << "not paid before the clip asked";
     auto stored = Stored()[1];
     EXPECT_TRUE(stored.isGet);
     EXPECT_EQ(stored.curLV, 3) << "the last level's rewards are owed";
@@ -408,13 +413,7 @@ TEST_F(Partners, ClosingMidRewardPaysAtTheNextOpeningWithOneFriendRole) {
 
 TEST_F(Partners, AFailedFriendRoleWriteIsReportedAndRetried) {
     BootFinished();
-    Store([](auto& rows) {
-        rows[1].isIterate = true;
-        rows[1].isOld = true;
-        rows[1].curLV = 3;
-        rows[1].progress = 0.9f;
-    });
-    GameData::Instance().Leaf(50);
+    OneGiftFromAFriend();
     // A file where the role folder should be: the write fails.
     fs::remove_all(world.dataDir() + "/BodySave");
     { std::ofstream(world.dataDir() + "/BodySave") << "not a folder"; }
