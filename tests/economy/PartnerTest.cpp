@@ -1,6 +1,9 @@
 // The partners through the real game: the shipped content pack booted as the app boots it, the partner screen
 // opened as the hub opens it, every gift a tap on the dialogue box and every wait the frame loop's.
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <vector>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +15,7 @@
 #include "economy/partner/NoticePanels.h"
 #include "economy/partner/PartnerProgress.h"
 #include "engine/render/Renderer.h"
+#include "framework/ads/AdsController.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Text.h"
@@ -38,6 +42,18 @@ using Peer = engine::testing::MonoRecordPeer;
 const std::string kPanel = "CanvasRoot/Canvas/FriendPanel(Clone)";
 inline constexpr char kGachaPanel[] = "GachaPanel";
 
+// Records the interstitials the game asks for.
+class RecordingAds : public Zelt::IAds {
+public:
+    void InitAds() override {}
+    bool PlayStimulateAds(std::function<void()>, const std::string&, DontRequireLocation) override { return false; }
+    void PlayInsertAds(std::function<void()>, const std::string& scene) override { inserts.push_back(scene); }
+    void ShowBanner(int) override {}
+    void HideBanner() override {}
+    int Count(const std::string& scene) const { return int(std::count(inserts.begin(), inserts.end(), scene)); }
+    std::vector<std::string> inserts;
+};
+
 class Partners : public starttest::StartWorld {
 protected:
     Partners() {
@@ -51,7 +67,11 @@ protected:
         engine::SaveFile::Default().SetBool("GuideIsFinished", true);
         Zelt::VessaData::Instance().SetInt("GuideNextID", 0);
         Boot();
+        auto recording = std::make_unique<RecordingAds>();
+        ads = recording.get();
+        Zelt::AdsController::Instance().SetAdsInstance(std::move(recording));
     }
+    RecordingAds* ads = nullptr;
     FriendPanel* Open() {
         Zelt::PanelController::Instance().OpenByName("FriendPanel", {});
         world.StepSeconds(1.5f);  // the loading window first
@@ -321,6 +341,7 @@ TEST_F(Partners, CourtingPaysEachLevelOnceAndTheLastMakesAFriendOnTheHub) {
     world.StepSeconds(1.6f);
     ASSERT_EQ(panel->currentPartner()->curLV, 2);
     EXPECT_TRUE(Zelt::PanelController::Instance().Get("QueueRewardPanel"));
+    EXPECT_EQ(ads->Count("FriendPanelInsert"), 0) << "shoes: no interstitial";
     auto owned = GameData::Instance().GetDressItem();
     EXPECT_NE(std::find(owned.begin(), owned.end(), 114091), owned.end());
     EXPECT_EQ(TextAt("UI/Dialogue/Tips/Text"), "-2") << "the new level's cost";
@@ -336,9 +357,11 @@ TEST_F(Partners, CourtingPaysEachLevelOnceAndTheLastMakesAFriendOnTheHub) {
     SeeRewards();
     CourtOneLevel(panel);
     EXPECT_EQ(panel->currentPartner()->curLV, 4);
+    EXPECT_EQ(ads->Count("FriendPanelInsert"), 1) << "a dress: one interstitial before its reward window";
     EXPECT_TRUE(panel->currentPartner()->isGet);
     EXPECT_TRUE(panel->currentPartner()->newPartnerTime);
     EXPECT_EQ(FriendRoleFiles(), 1);
+    EXPECT_EQ(TextAt("UI/FavorAbility/Lv"), "Level 4");
     SeeRewards();
     EXPECT_TRUE(Shown("AcquaintanceView"));
     EXPECT_TRUE(Shown("AcquaintanceView/title_en"));
