@@ -260,6 +260,23 @@ TEST_F(Partners, WaitingShowsTheDaysAndTheTickBringsTheNextPartner) {
     EXPECT_EQ(TextAt("UI/Dialogue/Tips/Text"), "-1");
 }
 
+TEST_F(Partners, TheTutorialsHideEventShowsTheWaitingStateUntilTheNextTick) {
+    BootFinished();
+    FriendPanel* panel = Open();
+    ASSERT_TRUE(panel);
+    world.StepSeconds(3);
+    Zelt::EventCenter::Broadcast(EventType::GuideHideNewFriendView);
+    EXPECT_TRUE(Shown("UI"));
+    EXPECT_FALSE(Shown("AcquaintanceView"));
+    EXPECT_TRUE(Shown("UI/Dialogue/nextTip"));
+    EXPECT_FALSE(Shown("UI/Dialogue/Message"));
+    world.StepSeconds(1.2f);  // the tick finds her countdown over (she has none) and brings her back
+    EXPECT_EQ(panel->currentPartnerId, 1);
+    EXPECT_FALSE(Shown("UI/Dialogue/nextTip"));
+    EXPECT_TRUE(Shown("UI/Dialogue/Message"));
+    EXPECT_TRUE(world.Errors().empty()) << world.Errors().front();
+}
+
 TEST_F(Partners, EveryoneBefriendedAndTheCountdownOverOpensOnTheLastFriend) {
     BootFinished();
     Store([](auto& rows) {
