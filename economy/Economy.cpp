@@ -11,13 +11,24 @@
 #include "economy/gacha/GachaItems.h"
 #include "economy/gacha/GachaPanel.h"
 #include "engine/core/ComponentRegistry.h"
+#include "economy/UiFind.h"
+#include "economy/partner/PartnerRegistry.h"
 #include "framework/events/EventCenter.h"
+#include "framework/panels/PanelController.h"
 #include "framework/panels/PanelTypes.h"
 #include "state/TaskData.h"
 
 namespace {
 void QueueOwedTaskRewards() { TaskData::Instance().QueueOwedRewards(); }
 }  // namespace
+
+void economy::OpenByName(const char* owner, const std::string& name, engine::Args args) {
+    if (!Zelt::PanelTypes::Has(name)) {
+        engine::Log::Warning(std::string(owner) + ": the panel " + name + " is not available");
+        return;
+    }
+    Zelt::PanelController::Instance().OpenByName(name, std::move(args));
+}
 
 void RegisterEconomy() {
     Zelt::PanelTypes::Register<RewardPanel>("RewardPanel");
@@ -31,6 +42,7 @@ void RegisterEconomy() {
     Zelt::PanelTypes::Register<SignPanel>("SignPanel");
     Zelt::PanelTypes::Register<GachaPanel>("GachaPanel");
     engine::ComponentRegistry::Register<GachaColorPanel>("GachaColorPanel");
+    RegisterPartnerPanels();
     // The tables are loaded by then; what is queued waits for the hub to run its show queue.
     Zelt::EventCenter::AddListener(Zelt::FrameEventType::FrameWorkLanuch, &QueueOwedTaskRewards);
 }

@@ -50,14 +50,7 @@ void SetOutline(engine::GameObject* g, engine::Color c) {
     if (auto* o = g ? g->GetComponent<engine::Outline>() : nullptr) o->SetEffectColor(c);
 }
 
-// Opens a panel of a later screen by its type name; until that screen exists the jump is only logged.
-void OpenByName(const std::string& name, engine::Args args) {
-    if (!Zelt::PanelTypes::Has(name)) {
-        engine::Log::Warning("TaskPanel: the panel " + name + " is not available");
-        return;
-    }
-    Zelt::PanelController::Instance().OpenByName(name, std::move(args));
-}
+void OpenByName(const std::string& name, engine::Args args) { economy::OpenByName(kPanel, name, std::move(args)); }
 
 void SetText(engine::Text* t, const std::string& s) {
     if (t) t->SetText(s);

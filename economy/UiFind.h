@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "framework/panels/Args.h"
 
 namespace economy {
 
@@ -21,6 +22,10 @@ T* ComponentAt(const char* owner, engine::GameObject* root, const std::string& p
     if (g && !c) engine::Log::Error(std::string(owner) + ": \"" + path + "\" lacks the component it needs");
     return c;
 }
+
+// Opens a panel of another screen by its registered type name; until that screen exists the jump is only
+// logged (as a warning naming `owner`).
+void OpenByName(const char* owner, const std::string& name, engine::Args args = {});
 
 // Chinese, Simplified or Traditional Chinese: the players who see the "cn" art.
 bool IsChinese(int languageCode);

@@ -31,10 +31,24 @@ public:
 };
 
 // The partner registry's pristine table, as "Table/deploy_partner" reads at start; never changed afterwards.
+// Its operations work on the live table (MakerCommonData::PartnerTable) and are defined with the partner
+// screens (economy/partner/PartnerData.cpp), which link after this folder.
 class PartnerData {
 public:
     static PartnerData& Instance() { return SingleTon<PartnerData>::Instance(); }
 
     int costNum = 3;
     Zelt::KeyedTable<int, ::PartnerTable> PartnerTable;
+
+    // Brings the next partner who is not befriended (she becomes the visitor) and saves the live table;
+    // with every partner befriended, the last one; none with an empty table.
+    ::PartnerTable* getNewPartner();
+    // The whole live table under "PartnerDataDictKey", encrypted with the dressing data's settings.
+    void SavePartnerProgress();
+    // The preference "isNewData": partner data has been loaded on this device before.
+    bool checkUser();
+    // The favour maximum and the clover cost of one gift at the record's level (the last level's once all
+    // are done); getCostNum also keeps it in costNum.
+    int getMaxNum(const ::PartnerTable& record);
+    int getCostNum(const ::PartnerTable& record);
 };

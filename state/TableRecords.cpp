@@ -103,7 +103,8 @@ const JsonFields<PartnerTable>& PartnerTable::Fields() {
         .Add("newPartnerTime", &PartnerTable::newPartnerTime)
         .Add("rewardId", &PartnerTable::rewardId)
         .Add("cloverOnce", &PartnerTable::cloverOnce)
-        .Add("favorMax", &PartnerTable::favorMax);
+        .Add("favorMax", &PartnerTable::favorMax)
+        .Add("friendRoleOwed", &PartnerTable::friendRoleOwed);
     return f;
 }
 

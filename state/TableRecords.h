@@ -127,6 +127,9 @@ public:
     std::vector<std::string> rewardId;
     std::string cloverOnce;
     std::string favorMax;
+    // Progress: her last level is full but her friend role file could not be written yet; the next opening
+    // of the partner screen writes it.
+    bool friendRoleOwed = false;
 };
 
 // "Table/dialogue".

@@ -26,5 +26,7 @@ void DrawStudioArt(const std::filesystem::path& generated, const WritePngFn& wri
 void DrawGachaArt(const std::filesystem::path& generated, const WritePngFn& write);
 // Photo mode's icons (PhotoArt.cpp).
 void DrawPhotoArt(const std::filesystem::path& generated, const WritePngFn& write);
+// The partner screens' sprites under Resources/UI/Partner (PartnerArt.cpp).
+void DrawPartnerArt(const std::filesystem::path& generated, const WritePngFn& write);
 
 }  // namespace artgen

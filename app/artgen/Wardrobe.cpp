@@ -795,6 +795,11 @@ const std::vector<Recipe>& Recipes() {
         // Neck (18).
         {118001, 0, kRed}, {118002, 1, kTeal, kWhiteC, 0, M::Stripes}, {118003, 2, kWhiteC}, {118004, 3, kRose},
         {118005, 4, kBlue, kWhiteC, 0, M::Dots}, {118006, 5, kPink, kYellow},
+        // The partners' garments (numbers 91 up), won from them as favour rewards.
+        {111091, 1, kPink, kRose, kWhiteC, M::Flowers}, {114091, 3, kRose, 0, kPink}, {108091, 2, kCream, kRose, kYellow},
+        {109091, 4, kMint, kWhiteC, 0, M::Stripes}, {110091, 3, kWhiteC, kWhiteC}, {116091, 0, kMint},
+        {111092, 5, kLilac, kYellow, kPurple, M::Stars}, {108092, 3, kPurple, kYellow, 0, M::Stars}, {117091, 1, kLilac, kPurple},
+        {112091, 4, kSky, 0, kWhiteC}, {118091, 1, kSky, kWhiteC, 0, M::Stripes}, {113091, 1, kWhiteC, kSky, 0, M::Stripes},
         // Faces (expressions).
         {520001, 0}, {520002, 1}, {520003, 2}, {520004, 3}, {520005, 4, kRose}, {520006, 5, kYellow}, {520007, 6, kGreen},
     };

@@ -381,6 +381,7 @@ int Run(const fs::path& content, const fs::path& outRoot) {
     DrawStudioArt(outRoot, WritePng);
     DrawGachaArt(outRoot, WritePng);
     DrawPhotoArt(outRoot, WritePng);
+    DrawPartnerArt(outRoot, WritePng);
     // The reward windows and the task screens.
     DrawRewardArt(art, outRoot / "Resources");
     DrawScreensArt(outRoot / "Resources");

@@ -262,7 +262,7 @@ TEST(StateTables, ARowWritesEveryFieldOfItsListAndReadsItBack) {
     nlohmann::json j;
     to_json(j, p);
     EXPECT_FALSE(j.contains("newPartnerTime"));
-    EXPECT_EQ(j.size(), 15u);  // every other field, the base's ID and stringID included
+    EXPECT_EQ(j.size(), 16u);  // every other field, the base's ID and stringID included
     p.newPartnerTime = "2026-01-02";
     to_json(j, p);
     PartnerTable back;
