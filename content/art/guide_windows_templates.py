@@ -161,7 +161,7 @@ def reveal_window(name, picture, icon_name, icon_sprite, corner_pos, en, cn):
         node("Sparks", rect((0, 0), (300, 300)), [image("UI/Reward/sparkle_ring")]),
         node(icon_name, STRETCH, [image(icon_sprite)]),
     ])
-    return node(name, STRETCH, kids=[
+    return node(name, STRETCH, [{"type": "CanvasGroup"}], kids=[
         node("Mask", STRETCH, [{"type": "CanvasGroup"}, image("UI/Common/white", "#2A1B3D99", True), {"type": "Button"}]),
         centre, corner,
     ])

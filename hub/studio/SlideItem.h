@@ -92,7 +92,7 @@ public:
     static constexpr float kCaptureScale = 0.75f;
     static constexpr float kCaptureWidth = 370.4f;
     static constexpr int kSavedToastId = 10121;
-    static constexpr int kSaveFailedToastId = 12801;
+    static constexpr int kSaveFailedToastId = 10270;
 
 private:
     engine::Routine CaptureRoutine(std::function<void(const std::string&)> written);

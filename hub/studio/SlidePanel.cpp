@@ -1,5 +1,6 @@
 #include "hub/studio/SlidePanel.h"
 
+#include "character/pose/PoseItem.h"
 #include "engine/assets/TemplateAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -346,7 +347,7 @@ void SlidePanel::ClearSelectionMarks() {
     SlideData& slide = SlideData::Instance();
     slide.ResetSlideSelectRole();
     slide.ResetActionItemsBG();
-    // The pose buttons' marks: see ResetPoseItemsBG (the pose buttons come with the photo screens).
+    slide.ResetPoseItemsBG();
 }
 
 void SlidePanel::SaveEdit() {
