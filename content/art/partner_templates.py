@@ -3,52 +3,7 @@
 directly): "Panel/FriendPanel", "Windows/NoticeNormalPanel" and "Windows/NoticePartnerPanel". Their pictures
 come from UI/Common (shapes tinted here), UI/Reward and UI/Hub, and from what the art generator draws at
 build time under UI/Partner (app/artgen/PartnerArt.cpp)."""
-import json, os
-
-RES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Resources")
-
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), scale=None):
-    r = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "pivot": list(pivot),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if scale is not None:
-        r["scale"] = [scale, scale, 1]
-    return r
-
-STRETCH = rect(size=(0, 0), anchor=(0, 0), anchor_max=(1, 1))
-
-def node(name, r=None, comps=(), kids=(), active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if r:
-        n["rect"] = r
-    if comps:
-        n["components"] = list(comps)
-    if kids:
-        n["children"] = list(kids)
-    return n
-
-def image(sprite, color="#FFFFFF", raycast=False, **extra):
-    d = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        d["sprite"] = sprite
-    d.update(extra)
-    return d
-
-def sliced(sprite, color, raycast=False):
-    return image(sprite, color, raycast, imageType="Sliced")
-
-def text(t, size, color="#FFFFFF", **extra):
-    d = {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": "MiddleCenter",
-         "fontStyle": "Bold", "raycastTarget": False}
-    d.update(extra)
-    return d
-
-def outline(color="#C2487F", dist=(3, -3)):
-    return {"type": "Outline", "effectColor": color, "effectDistance": list(dist)}
-
-def shadow(color="#00000033", dist=(0, -6)):
-    return {"type": "Shadow", "effectColor": color, "effectDistance": list(dist)}
+from template_nodes import STRETCH, image, node, outline, rect, shadow, sliced, text, write
 
 def marker(step):
     return {"type": "GuideInfoCollect", "GuideID": step}
@@ -184,13 +139,6 @@ def notice(name, partner):
              button("NoBtn", (170, -230), (280, 120), "#FF8FB1", "", outline_color="#C2487F")]
     return node(name, STRETCH, dim(), kids=[
         node("BG", rect((0, 0), (900, 660)), [sliced("UI/Common/panel_round", "#FFF6FA"), shadow("#8A4FA855", (0, -10))], kids=kids)])
-
-def write(rel, tree):
-    path = os.path.join(RES, rel + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 
 write("Panel/FriendPanel", friend_panel())
 write("Windows/NoticeNormalPanel", notice("NoticeNormalPanel", False))
