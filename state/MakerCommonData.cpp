@@ -174,3 +174,16 @@ int ParseGlobalInt(const std::string& key, const std::string* text) {
     engine::Log::Error("global value \"" + key + "\": \"" + *text + "\" is not a number");
     return 0;
 }
+
+std::vector<int> BaseLookIds() {
+    std::vector<int> ids;
+    for (BigEquipType category : {BigEquipType::BackHair, BigEquipType::Eyes, BigEquipType::Brows, BigEquipType::Mouth}) {
+        for (auto& [id, row] : MakerCommonData::Instance().DressTableData) {
+            if (row.BigEquipTypeID == category && row.isActive && row.unlockType == ::unlockType::unLock) {
+                ids.push_back(id);
+                break;
+            }
+        }
+    }
+    return ids;
+}

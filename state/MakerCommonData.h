@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/singleton/Singleton.h"
 #include "framework/tables/FrameworkRows.h"
@@ -64,3 +65,7 @@ public:
 // number is logged and gives nothing for that piece (0 for a single value).
 std::vector<int> ParseGlobalIntList(const std::string& key, const std::string* text);
 int ParseGlobalInt(const std::string& key, const std::string* text);
+
+// What a role shown off with a prize wears under it so that it has hair and a face: the first free, active
+// garment row of the back hair, the eyes, the brows and the mouth, in that order.
+std::vector<int> BaseLookIds();

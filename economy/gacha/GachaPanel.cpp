@@ -98,15 +98,11 @@ void KillTweensUnder(engine::GameObject* g) {
 // The two characters of the machine show a prize on a friendly face: eyes, brows, mouth and back hair of
 // the first free wardrobe row of each, worn before the prize (which replaces them where it overlaps).
 // `only`: the one category to put back (after a prize of that category was taken off); Anim: all of them.
+BigEquipType CategoryOf(const std::string& id);
 void WearBaseLook(SpineItem& role, BigEquipType only = BigEquipType::Anim) {
-    for (BigEquipType category : {BigEquipType::BackHair, BigEquipType::Eyes, BigEquipType::Brows, BigEquipType::Mouth}) {
-        if (only != BigEquipType::Anim && only != category) continue;
-        for (auto& [id, row] : MakerCommonData::Instance().DressTableData) {
-            if (row.BigEquipTypeID == category && row.isActive && row.unlockType == ::unlockType::unLock) {
-                role.WearOn(std::to_string(id));
-                break;
-            }
-        }
+    for (int id : BaseLookIds()) {
+        std::string wear = std::to_string(id);
+        if (only == BigEquipType::Anim || CategoryOf(wear) == only) role.WearOn(wear);
     }
 }
 

@@ -76,8 +76,11 @@ void GuideRewardPanel::CreateRewardRole() {
     const std::string* value = MakerCommonData::Instance().GlobalValue("newReward");
     if (!value) engine::Log::Error(std::string(kOwner) + ": no global value \"newReward\"");
     rewardIds = value ? ParseRewardIds(*value) : std::vector<int>{};
+    // The gift is shown on a role with hair and a face, the garments over them.
+    std::vector<int> worn = BaseLookIds();
+    worn.insert(worn.end(), rewardIds.begin(), rewardIds.end());
     LocalRoleData data;
-    data.RoleDataIDList(rewardIds);
+    data.RoleDataIDList(worn);
     if (auto* parent = SpineParent.get()) role = LocalDataManager::Instance().CreateRoleInstance(data, parent);
 }
 
