@@ -11,6 +11,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
 #include "engine/media/Animator.h"
+#include "engine/storage/SaveFile.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/TransformTweens.h"
@@ -24,10 +25,12 @@
 #include "framework/ads/AdsInsert.h"
 #include "framework/ads/AdsTypes.h"
 #include "framework/events/EventCenter.h"
+#include "framework/panels/GuideHandOver.h"
 #include "framework/panels/PanelController.h"
 #include "framework/panels/PanelTypes.h"
 #include "framework/storage/Helper.h"
 #include "framework/storage/LocalDataManager.h"
+#include "framework/storage/VessaData.h"
 #include "framework/tables/CommonData.h"
 #include "framework/tables/LanguageManager.h"
 #include "framework/tools/Tools.h"
@@ -71,6 +74,15 @@ LocalRoleData RoleOf(const PartnerTable& p) {
 }
 
 bool LastPartner(const PartnerTable& p) { return p.ID == int(Live().size()); }
+
+// The tutorial waits for its step at the first visitor's intro (its marker is on "NewPartnerView"). Her
+// intro is stored as seen when it starts, so a run stopped during that step would never show it again and
+// the tutorial could not go on: while it waits there, the intro comes again.
+bool TutorialWaitsForIntro() {
+    const Zelt::GuideHandOver& guide = Zelt::GuideHandOver::Current();
+    bool finished = guide.isFinished ? guide.isFinished() : engine::SaveFile::Default().GetBool("GuideIsFinished", false);
+    return !finished && Zelt::VessaData::Instance().GetInt("GuideNextID", 1) == 19;
+}
 
 }  // namespace
 
@@ -289,7 +301,7 @@ void FriendPanel::ShowPartner() {
             p->curDressId = p->dressId.front();
             dressIndex = 0;
         }
-        if (!p->isOld) {
+        if (!p->isOld || TutorialWaitsForIntro()) {
             SetShown("NewPartnerView", true);
             SetShown("UI", false);
             PlayNewPartnerIntro();

@@ -1,7 +1,8 @@
 #pragma once
-// The whole game booted as the app boots it, on the shipped content pack, for the tutorial: a fresh install
-// (or the data folder of an earlier run, for a restart), the title's Start, and helpers that read and tap the
-// tutorial overlay. Runs come one after another in a test when a "next launch" is needed.
+// The whole game booted as the app boots it (every screen and the tutorial's windows), on the shipped content
+// pack, for the tutorial: a fresh install (or the data folder of an earlier run, for a restart), the title's
+// Start, and helpers that read and tap the tutorial overlay. Runs come one after another in a test when a
+// "next launch" is needed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "character/dress/DressPanel.h"
 #include "economy/Economy.h"
 #include "engine/Registry.h"
+#include "engine/ads/MediationSdk.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Launch.h"
 #include "engine/core/Paths.h"
@@ -34,6 +36,7 @@
 #include "tutorial/guide/GuideEvent.h"
 #include "tutorial/guide/GuideInfoCollect.h"
 #include "tutorial/overlay/GuidePanel.h"
+#include "tutorial/windows/GuideWindows.h"
 
 namespace tutorialtest {
 
@@ -58,6 +61,8 @@ public:
         engine::Launch().language = "English";
         engine::RegisterEngineComponents();
         engine::InstallStorage(world->engine());
+        engine::InstallDevice(world->engine());
+        engine::InstallAds(world->engine());
         Zelt::RegisterFrameworkComponents();
         Zelt::InstallFrameworkServices();
         Zelt::RegisterAdsServices();
@@ -68,6 +73,7 @@ public:
         RegisterGameStart();
         RegisterCharacterPanels();
         RegisterEconomy();
+        RegisterGuideWindows();
         RegisterAppScreens();
         LoadStartScene();
         engine::SetupUi(world->engine());
