@@ -67,9 +67,8 @@ engine::TexturePtr Glow(int size, Rgba core, Rgba ray, int rays) {
 
 void DrawGoldArt(const std::filesystem::path& generated, const WritePngFn& write) {
     const auto icon = generated / "artgen" / "thumb" / "Icon";
-    const auto balls = generated / "artgen" / "thumb" / "CapsuleToyBalls";
     const auto ui = generated / "Resources" / "UI" / "Gold";
-    for (const auto& d : {icon, balls, ui}) std::filesystem::create_directories(d);
+    for (const auto& d : {icon, ui}) std::filesystem::create_directories(d);
 
     // "GoldIcon": one coin, the calendar's gold days.
     {
@@ -196,33 +195,7 @@ void DrawGoldArt(const std::filesystem::path& generated, const WritePngFn& write
     write(ui / "today_light.png", *Glow(256, Hex(0xFFF6B0), Hex(0xFFD23F), 10));
     write(ui / "light.png", *Glow(512, Hex(0xFFF4C8), Hex(0xFFC21F), 14));
     write(ui / "light_rate.png", *Glow(512, Hex(0xFFE6F6), Hex(0xD98BFF), 18));
-
-    // The capsule halves: a coloured dome on top, a white dome below, each pair in its own colour.
-    const std::pair<const char*, const char*> pairs[6] = {
-        {"maker_UI_a0045", "maker_UI_a0046"}, {"maker_UI_a0047", "maker_UI_a0048"}, {"maker_UI_a0049", "maker_UI_a0050"},
-        {"maker_UI_a0056", "maker_UI_a0057"}, {"maker_UI_a0058", "maker_UI_a0059"}, {"maker_UI_a0060", "maker_UI_a0061"}};
-    const unsigned colours[6] = {0xFF6FA8, 0x7FC8FF, 0xFFC531, 0x8FE08A, 0xB58CFF, 0xFF9A5A};
-    for (int i = 0; i < 6; ++i) {
-        {
-            Canvas c(200, 110);
-            Picture p;
-            Sdf dome = Intersect(Circle({100, 10}, 94), Above(10));
-            p.Add({dome, Hex(colours[i]), Shade(Hex(colours[i]), 0.7f), 5});
-            p.Add({Ellipse({62, 66}, 18, 12), Hex(0xFFFFFF, 0.7f)});
-            p.Add({Box({100, 14}, {94, 6}, 3), Shade(Hex(colours[i]), 0.75f)});
-            c.Draw(p);
-            write(balls / (std::string(pairs[i].first) + ".png"), *c.Texture());
-        }
-        {
-            Canvas c(200, 110);
-            Picture p;
-            Sdf dome = Intersect(Circle({100, 100}, 94), Below(100));
-            p.Add({dome, Hex(0xFFFDF8), Hex(0xC9BFD6), 5});
-            p.Add({Box({100, 96}, {94, 6}, 3), Hex(0xE6DDEF)});
-            c.Draw(p);
-            write(balls / (std::string(pairs[i].second) + ".png"), *c.Texture());
-        }
-    }
+    // Its capsule halves are the machine's own ("CapsuleToyBalls", GachaArt.cpp): one picture per name.
 }
 
 }  // namespace artgen

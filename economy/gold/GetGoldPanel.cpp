@@ -174,7 +174,7 @@ void GetGoldPanel::FillMilestoneLayout() {
         if (auto* t = economy::ComponentAt<engine::Text>(kOwner, group, "num" + std::to_string(i)))
             t->SetText("x " + std::to_string(bonus));
         if (int(adsToday) == count - 1)
-            rewardCloseListener = [bonus, counted](const std::string&) { GrantMilestone(bonus, counted); };
+            rewardCloseListener = [gift = bonus, counted](const std::string&) { GrantMilestone(gift, counted); };
     }
     reward = GlobalInt("adGetCoin", 0);
     if (auto* t = rewardText.get()) t->SetText("X " + std::to_string(reward));

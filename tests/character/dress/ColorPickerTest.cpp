@@ -163,7 +163,7 @@ TEST_F(ColorPickers, EditorSwatchesFollowTheTableAndATapColoursOnlyThePreview) {
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(SwatchText(Editor().swatches()[i].get()), rows[i].second);
     for (auto& [id, row] : MakerCommonData::Instance().BodyColor)
         if (row.type != 0) {
-            EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [&](auto& r) { return r.first == id; }));
+            EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [key = id](auto& r) { return r.first == key; }));
         }
 
     Panel()->OnClickColor();
