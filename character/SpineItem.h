@@ -93,6 +93,10 @@ public:
     static constexpr std::array<const char*, 2> ssts = {"ssts_armR", "ssts_armL"};
     static const std::array<const char*, 21>& BodySlotNames();
 
+    // The item's skeleton data from SpineManager.skeletonDict, asked of the loader the first time. A screen
+    // that knows what it will show may ask ahead, so the first wear does not read the item from its bundle.
+    static std::shared_ptr<const engine::SkeletonData> ItemData(const std::string& id);
+
 private:
     // The character's slot of that name (null when it has none or its graphic is gone), cached by name.
     engine::Slot* GetSlotCached(const std::string& name);
@@ -108,8 +112,6 @@ private:
     engine::Routine ResolveClashNextFrame(std::string slotName);
     static engine::Routine ClashRoutine(ClashOwner owner, std::string slotName);
     void ApplyClash(const std::string& slotName);
-    // The item's skeleton data from SpineManager.skeletonDict, asked of the loader the first time.
-    std::shared_ptr<const engine::SkeletonData> ItemData(const std::string& id);
     void RestoreSleeves();
 
     std::string bodyColorID_;

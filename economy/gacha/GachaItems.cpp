@@ -29,7 +29,7 @@ bool Owned(int id) { return GameData::Instance().GetDressColorItem().count(id) >
 
 GachaDressItem::GachaDressItem(engine::GameObject* t, const GachaTable& r) : tile(t), row(r) {}
 
-void GachaDressItem::Build() {
+void GachaDressItem::Build(const std::map<int, bool>& ownedIds) {
     engine::GameObject* t = tile.get();
     if (!t) return;
     SelectBG = economy::Child(kTile, t, "SelectBG");
@@ -50,12 +50,12 @@ void GachaDressItem::Build() {
         rare->SetActive(it != gacha.end() && it->second.isRare);
         rare->transform()->SetLocalPosition({60, colours ? 12.5f : 62.5f, 0});
     }
-    RushItem();
+    RushItem(ownedIds);
 }
 
-void GachaDressItem::RushItem() {
+void GachaDressItem::RushItem(const std::map<int, bool>& ownedIds) {
     if (owned) return;
-    owned = !row.hasColor && Owned(row.ID);
+    owned = !row.hasColor && ownedIds.count(row.ID) > 0;
     if (auto* mark = ownedMark.get()) mark->SetActive(owned);
 }
 

@@ -2,6 +2,7 @@
 // The capsule machine's prize list: one tile per gacha row (thumbnail, badges for colours, rare and owned),
 // the eight colour swatches of the colour preview, the prize record handed to the prize window, and the
 // empty component the preview carries.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -27,9 +28,11 @@ class GachaDressItem : public std::enable_shared_from_this<GachaDressItem> {
 public:
     GachaDressItem(engine::GameObject* tile, const GachaTable& row);
     // Wires the tile's button and fills its badges (needs a shared owner for the button's callback).
-    void Build();
+    // `ownedIds`: GameData's owned gacha prizes, read once for the whole list.
+    void Build(const std::map<int, bool>& ownedIds);
 
-    void RushItem();
+    // Shows the owned badge once the tile's prize is among `ownedIds`.
+    void RushItem(const std::map<int, bool>& ownedIds);
     void OnSelect();
     void OnDisSelect();
     void MoveToEndIfOwned();

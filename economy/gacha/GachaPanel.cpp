@@ -235,6 +235,7 @@ void GachaPanel::Inited() {
     Show(Find(std::string(kReward) + (chinese ? "Ani/BG/title/cn" : "Ani/BG/title/en")), true);
     ReadConfig();
     PreloadSprites();
+    PreloadPrizes();
     Bus::AddListener(EventType::ShowRewardOkBtn, Zelt::Bind(this, &GachaPanel::ShowRewardButtons));
     okListening_ = true;
     if (auto* b = At<engine::Button>("LeftPanel/FriendButton")) b->onClick.AddListener(engine::Action<>(this, &GachaPanel::OpenFriendPanel));
@@ -274,6 +275,19 @@ void GachaPanel::PreloadSprites() {
             if (d == dress.end()) continue;
             if (auto p = paths.find(int(d->second.BigEquipTypeID)); p != paths.end()) GroupSprite(kIconGroup, p->second.picName);
         }
+    }
+}
+
+void GachaPanel::PreloadPrizes() {
+    // Reading a garment from its bundle takes up to 1.5 ms, and the reveal would read the prize's the first
+    // time it is worn in the run: every prize that can still be drawn is read once here instead.
+    const std::map<int, bool> owned = GameData::Instance().GetDressColorItem();
+    for (auto& [id, row] : GachaData::Instance().GachaTable) {
+        std::vector<int> ids{id};
+        if (row.group)
+            for (auto& g : *row.group) ids.push_back(g.spineID);
+        for (int prize : ids)
+            if (!owned.count(prize)) SpineItem::ItemData(std::to_string(prize));
     }
 }
 
@@ -317,9 +331,11 @@ void GachaPanel::BuildList() {
     auto& data = GachaData::Instance();
     data.GachaDressItemesDic.clear();
     if (content && dressItemTemplate_) {
+        // The owned list is parsed from the preferences on each read: once for every tile.
+        const std::map<int, bool> ownedIds = GameData::Instance().GetDressColorItem();
         for (auto& [id, row] : data.GachaTable) {
             auto tile = std::make_shared<GachaDressItem>(dressItemTemplate_->Instantiate(content), row);
-            tile->Build();
+            tile->Build(ownedIds);
             data.GachaDressItemesDic[id] = tile;
         }
         for (auto& [id, row] : data.GachaTable) {
@@ -479,8 +495,9 @@ void GachaPanel::ShowReward() {
     Zelt::AudioCtr::Play(game.isRareDress ? "gachaRare" : "gacha");
     SetRewardStarSprites(game.isRareDress);
     PlayRewardPanel(reward);
+    const std::map<int, bool> ownedIds = game.GetDressColorItem();
     for (auto& [id, tile] : GachaData::Instance().GachaDressItemesDic) {
-        tile->RushItem();
+        tile->RushItem(ownedIds);
         tile->MoveToEndIfOwned();
     }
 }

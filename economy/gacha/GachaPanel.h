@@ -142,6 +142,7 @@ private:
     void ReadConfig();
     std::shared_ptr<engine::Sprite> GroupSprite(const char* group, const std::string& name);
     void PreloadSprites();
+    void PreloadPrizes();
     static engine::Routine BlinkArrows(engine::Ref<GachaPanel> self);
     static engine::Routine SplitCapsule(engine::Ref<GachaPanel> self);
     static engine::Routine CountLeafLabel(engine::Ref<GachaPanel> self);
