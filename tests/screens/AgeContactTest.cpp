@@ -143,7 +143,9 @@ TEST_P(ContactButtons, CloseThePanelAndOnlyCloseOpensTheHub) {
     world.Step(2);
     EXPECT_FALSE(IsOpen("ContactPanel"));
     EXPECT_EQ(OpenCount("MakerPanel"), GetParam().opensHub ? 1 : 0);
-    if (GetParam().preference) EXPECT_EQ(engine::PlayerPrefs::GetInt(GetParam().preference, 0), 1);
+    if (GetParam().preference) {
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(GetParam().preference, 0), 1);
+    }
     EXPECT_EQ(ContactPanel::NeverTip() + ContactPanel::TodayNotTip(), GetParam().preference ? 1 : 0);
 }
 INSTANTIATE_TEST_SUITE_P(Buttons, ContactButtons,
