@@ -486,6 +486,19 @@ void FilteredRow(const RunShader& sh, const SpanState& at, std::uint32_t* out, i
     for (int i = 0; i < mid0; ++i) clamped(i);
     int i = mid0;
     std::int64_t pos = su + du * i;
+    // Four pixels a step: each pixel's texel pair weighted, then the pairs' halves added across registers.
+    for (; i + 4 <= mid1; i += 4, pos += 4 * du) {
+        const std::int64_t c0 = pos, c1 = pos + du, c2 = pos + 2 * du, c3 = pos + 3 * du;
+        auto pair = [&](std::int64_t c) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (c >> 16))); };
+        __m128i p01 = _mm_unpacklo_epi64(pair(c0), pair(c1)), p23 = _mm_unpacklo_epi64(pair(c2), pair(c3));
+        __m128i m0 = _mm_mullo_epi16(_mm_unpacklo_epi8(p01, zero), weights.w[(c0 >> 8) & 0xFF]);
+        __m128i m1 = _mm_mullo_epi16(_mm_unpackhi_epi8(p01, zero), weights.w[(c1 >> 8) & 0xFF]);
+        __m128i m2 = _mm_mullo_epi16(_mm_unpacklo_epi8(p23, zero), weights.w[(c2 >> 8) & 0xFF]);
+        __m128i m3 = _mm_mullo_epi16(_mm_unpackhi_epi8(p23, zero), weights.w[(c3 >> 8) & 0xFF]);
+        __m128i s01 = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(m0, m1), _mm_unpackhi_epi64(m0, m1)), 8);
+        __m128i s23 = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(m2, m3), _mm_unpackhi_epi64(m2, m3)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(s01, s23));
+    }
     for (; i + 2 <= mid1; i += 2, pos += 2 * du) {
         const std::int64_t ca = pos, cb = pos + du;
         __m128i pa = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (ca >> 16)));
