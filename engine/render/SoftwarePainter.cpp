@@ -424,6 +424,21 @@ inline void InsideRange(std::int64_t start, std::int64_t step, std::int64_t last
     if (i1 < i0) i1 = i0;
 }
 
+// out[c - c0] = the texels c0..c1 of rows r0 and r1 blended by fy / 256 (r1's share), four texels a step.
+// (An eight-texel AVX2 step measured no faster here.)
+void BlendRows(const std::uint32_t* r0, const std::uint32_t* r1, std::uint32_t fy, int c0, int c1, std::uint32_t* out) {
+    const __m128i z = _mm_setzero_si128();
+    const __m128i wt = _mm_set1_epi16(short(256 - fy)), wb = _mm_set1_epi16(short(fy));
+    int c = c0;
+    for (; c + 4 <= c1 + 1; c += 4) {
+        __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + c));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + c));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, z), wt), _mm_mullo_epi16(_mm_unpacklo_epi8(b, z), wb));
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, z), wt), _mm_mullo_epi16(_mm_unpackhi_epi8(b, z), wb));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (c - c0)), _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)));
+    }
+    for (; c <= c1; ++c) out[c - c0] = Lerp2(r0[c], r1[c], fy);
+}
 // Texture rows filtered along x only (the texture is not turned): the two source rows are blended once per
 // texel, then each pixel blends two neighbours of that row.
 void FilteredRow(const RunShader& sh, const SpanState& at, std::uint32_t* out, int n) {
@@ -442,28 +457,25 @@ void FilteredRow(const RunShader& sh, const SpanState& at, std::uint32_t* out, i
     std::int64_t suEnd = su + du * (n - 1);
     int c0 = int(std::clamp<std::int64_t>(std::min(su, suEnd), 0, maxSu) >> 16);
     int c1 = std::min(int(std::clamp<std::int64_t>(std::max(su, suEnd), 0, maxSu) >> 16) + 1, sh.tw - 1);
-    // The texel row the run reads (the two source rows blended), with one texel of padding so a pair load
-    // at the last column stays inside.
-    thread_local std::vector<std::uint32_t> blended;
-    blended.resize(std::size_t(c1 - c0 + 2));
+    // The texel row the run reads: the two source rows blended, with one texel of padding so a pair load at
+    // the last column stays inside (its second texel weighs nothing). A single source row is read in place
+    // unless that pair load would leave the texture.
+    const std::uint32_t* row;
     if (fy != 0 && y0 != y1) {
-        const __m128i z = _mm_setzero_si128();
-        const __m128i wt = _mm_set1_epi16(short(256 - fy)), wb = _mm_set1_epi16(short(fy));
-        int c = c0;
-        for (; c + 4 <= c1 + 1; c += 4) {
-            __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + c));
-            __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + c));
-            __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, z), wt), _mm_mullo_epi16(_mm_unpacklo_epi8(b, z), wb));
-            __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, z), wt), _mm_mullo_epi16(_mm_unpackhi_epi8(b, z), wb));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(blended.data() + (c - c0)),
-                             _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)));
-        }
-        for (; c <= c1; ++c) blended[std::size_t(c - c0)] = Lerp2(r0[c], r1[c], fy);
+        thread_local std::vector<std::uint32_t> blended;
+        blended.resize(std::size_t(c1 - c0 + 2));
+        BlendRows(r0, r1, fy, c0, c1, blended.data());
+        blended[std::size_t(c1 - c0 + 1)] = blended[std::size_t(c1 - c0)];
+        row = blended.data() - c0;
+    } else if (y0 < sh.th - 1 || c1 < sh.tw - 1) {
+        row = r0;
     } else {
-        std::memcpy(blended.data(), r0 + c0, std::size_t(c1 - c0 + 1) * 4);
+        thread_local std::vector<std::uint32_t> copied;
+        copied.resize(std::size_t(c1 - c0 + 2));
+        std::memcpy(copied.data(), r0 + c0, std::size_t(c1 - c0 + 1) * 4);
+        copied[std::size_t(c1 - c0 + 1)] = copied[std::size_t(c1 - c0)];
+        row = copied.data() - c0;
     }
-    blended[std::size_t(c1 - c0 + 1)] = blended[std::size_t(c1 - c0)];
-    const std::uint32_t* row = blended.data() - c0;
     const __m128i zero = _mm_setzero_si128();
     const PairWeights& weights = PairWeightTable();
     auto clamped = [&](int i) {
