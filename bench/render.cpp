@@ -271,7 +271,8 @@ static void BM_TitleFrame(benchmark::State& state) {
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
 
 // The busy screen captured to a PNG file: from the request (drawn whole in that frame) until the file is
-// written, with the main thread's share of the capture (the copy of the pixels at the frame's end) apart.
+// written, with the main thread's share of the capture (starting the writer, and any wait of a later frame
+// for the writer's reading of the framebuffer) apart.
 static void BM_CaptureToFile1080p(benchmark::State& state) {
     Screen::SetSize(1920, 1080);
     Engine engine;

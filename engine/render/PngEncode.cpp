@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -106,13 +107,24 @@ struct Strip {
     bool ok = false;
 };
 
-void EncodeStrip(const Source& s, Strip& st) {
+// Counts the strips still reading the caller's rows; the last one to finish tells the caller.
+struct RowsRead {
+    std::atomic<int> left;
+    void (*done)(void*);
+    void* context;
+    void One() {
+        if (left.fetch_sub(1) == 1 && done) done(context);
+    }
+};
+
+void EncodeStrip(const Source& s, Strip& st, RowsRead& read) {
     const std::size_t rowBytes = 1 + std::size_t(s.width) * (s.withAlpha ? 4 : 3);
     // The rows just before the strip, as many as the deflate window holds, prime its dictionary.
     const int primeRows = st.y0 == 0 ? 0 : std::min<int>(st.y0, int((kWindow + rowBytes - 1) / rowBytes));
     const int first = st.y0 - primeRows;
     std::vector<std::uint8_t> raw(rowBytes * std::size_t(st.y1 - first));
     for (int y = first; y < st.y1; ++y) FilterRow(s, y, raw.data() + rowBytes * std::size_t(y - first));
+    read.One();  // the rest works on this strip's own bytes
     const std::size_t primeBytes = rowBytes * std::size_t(primeRows);
     const std::uint8_t* data = raw.data() + primeBytes;
     st.rawSize = raw.size() - primeBytes;
@@ -144,9 +156,12 @@ int StripCount(int height, std::size_t bytes) {
 }  // namespace
 
 bool EncodePngRows(const std::uint8_t* rows, std::size_t stride, int width, int height, bool premultiplied,
-                   bool withAlpha, std::vector<std::uint8_t>& out) {
+                   bool withAlpha, std::vector<std::uint8_t>& out, void (*rowsRead)(void*), void* context) {
     out.clear();
-    if (!rows || width <= 0 || height <= 0 || width > 65535 * 4 || height > 65535 * 4) return false;
+    if (!rows || width <= 0 || height <= 0 || width > 65535 * 4 || height > 65535 * 4) {
+        if (rowsRead) rowsRead(context);
+        return false;
+    }
     const Source s{rows, stride, width, height, premultiplied, withAlpha};
     const int count = StripCount(height, std::size_t(width) * height * 4);
     std::vector<Strip> strips(static_cast<std::size_t>(count));
@@ -155,11 +170,13 @@ bool EncodePngRows(const std::uint8_t* rows, std::size_t stride, int width, int 
         strips[std::size_t(i)].y1 = int(std::int64_t(height) * (i + 1) / count);
         strips[std::size_t(i)].last = i == count - 1;
     }
+    RowsRead read{{count}, rowsRead, context};
     {
         std::vector<std::jthread> workers;
         workers.reserve(std::size_t(count - 1));
-        for (int i = 1; i < count; ++i) workers.emplace_back([&s, &st = strips[std::size_t(i)]] { EncodeStrip(s, st); });
-        EncodeStrip(s, strips[0]);
+        for (int i = 1; i < count; ++i)
+            workers.emplace_back([&s, &st = strips[std::size_t(i)], &read] { EncodeStrip(s, st, read); });
+        EncodeStrip(s, strips[0], read);
     }
     uLong adler = 1;
     std::size_t total = 0;

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -86,15 +87,36 @@ struct Renderer::Impl {
         bool withAlpha = false;
     };
     std::vector<FileCapture> fileCaptures;
+    // Opens once a capture's writer has read the framebuffer's rows (or has ended without reading them).
+    struct RowsGate {
+        std::promise<void> opened;
+        std::atomic<bool> open{false};
+        void Open() {
+            if (!open.exchange(true)) opened.set_value();
+        }
+    };
     struct Write {
         std::future<std::string> written;  // empty when the file was written, else why not
         WrittenCallback done;
-        std::shared_ptr<std::vector<std::uint8_t>> copy;
+        std::future<void> rowsRead;  // a capture's writer reads the framebuffer itself until this is ready
     };
     std::vector<Write> writes;
-    // Copies of the framebuffer handed to writers; one comes back for reuse when its write ends.
-    std::vector<std::shared_ptr<std::vector<std::uint8_t>>> spareCopies;
     double lastCaptureMs = 0;
+
+    // The framebuffer is about to change: captures still reading it finish their reading first. Their
+    // strips read in parallel, so by the next frame this is almost always over; any wait counts as held.
+    void WaitForCaptureReads() {
+        auto start = std::chrono::steady_clock::now();
+        bool waited = false;
+        for (Write& w : writes)
+            if (w.rowsRead.valid()) {
+                w.rowsRead.wait();
+                w.rowsRead = {};
+                waited = true;
+            }
+        if (waited)
+            lastCaptureMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
 
     Impl(Engine& e, Renderer* r) : engine(e), self(r) { fb.name = "Screen"; }
 
@@ -105,6 +127,7 @@ struct Renderer::Impl {
 
     // Records the scene, then repaints what changed since the last frame (everything when `whole`).
     void Draw(bool whole) {
+        WaitForCaptureReads();
         auto start = std::chrono::steady_clock::now();
         const int w = Screen::width(), h = Screen::height();
         if (fb.width != w || fb.height != h || !repainter) {
@@ -145,36 +168,35 @@ struct Renderer::Impl {
             std::string failure = w.written.get();
             const bool ok = failure.empty();
             if (!ok) Log::Error("render: " + failure);
-            w.written = {};  // the writer lets go of the copy
-            if (spareCopies.empty() && w.copy) spareCopies.push_back(std::move(w.copy));
             if (w.done) Guarded("capture callback", [&] { w.done(ok); });
         }
     }
 
+    // The writers read the framebuffer's rows themselves, strip by strip in parallel (unpremultiplied and
+    // filtered on the way), so this frame copies nothing; the next frame's draw waits for their reading.
     void StartFileCaptures() {
         auto start = std::chrono::steady_clock::now();
         std::vector<FileCapture> list;
         list.swap(fileCaptures);
         for (FileCapture& c : list) {
-            std::shared_ptr<std::vector<std::uint8_t>> copy;
-            if (!spareCopies.empty()) {
-                copy = std::move(spareCopies.back());
-                spareCopies.pop_back();
-            } else {
-                copy = std::make_shared<std::vector<std::uint8_t>>();
-            }
-            copy->resize(fb.rgba.size());
-            std::memcpy(copy->data(), fb.rgba.data(), fb.rgba.size());
+            auto gate = std::make_shared<RowsGate>();
+            std::future<void> rowsRead = gate->opened.get_future();
+            const std::uint8_t* rows = fb.rgba.data();
             const int w = fb.width, h = fb.height;
-            auto job = [copy, w, h, path = std::move(c.path), alpha = c.withAlpha] {
+            auto job = [gate, rows, w, h, path = std::move(c.path), alpha = c.withAlpha] {
                 // Off the main thread: nothing here logs; the reason goes back with the result.
+                struct Opener {
+                    RowsGate& g;
+                    ~Opener() { g.Open(); }  // however the job ends, the frame loop is never left waiting
+                } opener{*gate};
                 std::vector<std::uint8_t> png;
-                if (!EncodePngRows(copy->data(), std::size_t(w) * 4, w, h, true, alpha, png))
+                if (!EncodePngRows(rows, std::size_t(w) * 4, w, h, true, alpha, png,
+                                   [](void* g) { static_cast<RowsGate*>(g)->Open(); }, gate.get()))
                     return std::string("cannot encode the capture for ") + path;
                 std::string reason;
                 return WriteFileAtomically(path, png, reason) ? std::string() : reason;
             };
-            writes.push_back({std::async(std::launch::async, std::move(job)), std::move(c.done), copy});
+            writes.push_back({std::async(std::launch::async, std::move(job)), std::move(c.done), std::move(rowsRead)});
         }
         lastCaptureMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
@@ -242,7 +264,7 @@ void Renderer::WritePictureToFile(TexturePtr picture, std::string path, WrittenC
         // Answered like a failed write, in a later frame.
         std::promise<std::string> failed;
         failed.set_value("no picture for " + path);
-        impl_->writes.push_back({failed.get_future(), std::move(done), nullptr});
+        impl_->writes.push_back({failed.get_future(), std::move(done), {}});
         return;
     }
     auto job = [picture, path = std::move(path), withAlpha] {
@@ -253,7 +275,7 @@ void Renderer::WritePictureToFile(TexturePtr picture, std::string path, WrittenC
         std::string reason;
         return WriteFileAtomically(path, png, reason) ? std::string() : reason;
     };
-    impl_->writes.push_back({std::async(std::launch::async, std::move(job)), std::move(done), nullptr});
+    impl_->writes.push_back({std::async(std::launch::async, std::move(job)), std::move(done), {}});
 }
 double Renderer::lastCaptureMilliseconds() const { return impl_->lastCaptureMs; }
 

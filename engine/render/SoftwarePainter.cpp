@@ -19,7 +19,7 @@
 #include <string>
 #include <unordered_map>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include "engine/render/Font.h"
 
@@ -228,84 +228,133 @@ inline void Put(std::uint32_t* d, std::uint32_t s) {
     else if (sa) *d = Over(s, *d);
 }
 
-// d = s + d * (1 - alpha(s)) over a row: four pixels a step (SSE2, every x86-64 has it).
-void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n) {
-    int i = 0;
+// d = s + d * (1 - alpha(s)) for four pixels (SSE2, every x86-64 has it): wholly opaque sources are stored,
+// wholly clear ones skipped (premultiplied, their colour is nil too, so both equal the blend).
+inline void Blend4(std::uint32_t* d, __m128i src) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
     const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
-    for (; i + 4 <= n; i += 4) {
-        __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        __m128i sa = _mm_and_si128(src, alpha);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha)) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), src);
-            continue;
-        }
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;
-        __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        __m128i sLo = _mm_unpacklo_epi8(src, zero), sHi = _mm_unpackhi_epi8(src, zero);
-        __m128i iLo = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sLo, 0xFF), 0xFF));
-        __m128i iHi = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sHi, 0xFF), 0xFF));
-        __m128i xLo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), iLo), c128);
-        __m128i xHi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), iHi), c128);
-        xLo = _mm_srli_epi16(_mm_add_epi16(xLo, _mm_srli_epi16(xLo, 8)), 8);
-        xHi = _mm_srli_epi16(_mm_add_epi16(xHi, _mm_srli_epi16(xHi, 8)), 8);
-        __m128i out = _mm_adds_epu8(src, _mm_packus_epi16(xLo, xHi));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    __m128i sa = _mm_and_si128(src, alpha);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alpha)) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), src);
+        return;
     }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) return;
+    __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    __m128i sLo = _mm_unpacklo_epi8(src, zero), sHi = _mm_unpackhi_epi8(src, zero);
+    __m128i iLo = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sLo, 0xFF), 0xFF));
+    __m128i iHi = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(sHi, 0xFF), 0xFF));
+    __m128i xLo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), iLo), c128);
+    __m128i xHi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), iHi), c128);
+    xLo = _mm_srli_epi16(_mm_add_epi16(xLo, _mm_srli_epi16(xLo, 8)), 8);
+    xHi = _mm_srli_epi16(_mm_add_epi16(xHi, _mm_srli_epi16(xHi, 8)), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_adds_epu8(src, _mm_packus_epi16(xLo, xHi)));
+}
+
+// The same for eight pixels with AVX2, lane for lane the same arithmetic.
+__attribute__((target("avx2"))) inline void Blend8(std::uint32_t* d, __m256i src) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128);
+    __m256i sa = _mm256_and_si256(src, alpha);
+    if (std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alpha))) == 0xFFFFFFFFu) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), src);
+        return;
+    }
+    if (std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero))) == 0xFFFFFFFFu) return;
+    __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    __m256i sLo = _mm256_unpacklo_epi8(src, zero), sHi = _mm256_unpackhi_epi8(src, zero);
+    __m256i iLo = _mm256_sub_epi16(c255, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sLo, 0xFF), 0xFF));
+    __m256i iHi = _mm256_sub_epi16(c255, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sHi, 0xFF), 0xFF));
+    __m256i xLo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), iLo), c128);
+    __m256i xHi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), iHi), c128);
+    xLo = _mm256_srli_epi16(_mm256_add_epi16(xLo, _mm256_srli_epi16(xLo, 8)), 8);
+    xHi = _mm256_srli_epi16(_mm256_add_epi16(xHi, _mm256_srli_epi16(xHi, 8)), 8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_adds_epu8(src, _mm256_packus_epi16(xLo, xHi)));
+}
+
+// s *= factor (premultiplied, 0..256 per channel; the factor in every 16-bit lane group), colour kept
+// within alpha, four pixels.
+inline __m128i Modulate4(__m128i v, __m128i fv) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), fv), 8);
+    __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), fv), 8);
+    lo = _mm_min_epi16(lo, _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF));
+    hi = _mm_min_epi16(hi, _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF));
+    return _mm_packus_epi16(lo, hi);
+}
+inline __m128i FactorLanes(const Factor& f) {
+    return _mm_set_epi16(short(f.a), short(f.b), short(f.g), short(f.r), short(f.a), short(f.b), short(f.g),
+                         short(f.r));
+}
+
+// Grey from the weighted channels (77, 150, 29 / 256), alpha kept, four pixels.
+inline __m128i Gray4(__m128i p) {
+    const __m128i lowByte = _mm_set1_epi32(0xFF), alpha = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i wr = _mm_set1_epi32(77), wg = _mm_set1_epi32(150), wb = _mm_set1_epi32(29);
+    __m128i r = _mm_and_si128(p, lowByte);
+    __m128i g = _mm_and_si128(_mm_srli_epi32(p, 8), lowByte);
+    __m128i b = _mm_and_si128(_mm_srli_epi32(p, 16), lowByte);
+    // 16-bit multiplies suffice: each product stays below 65536.
+    __m128i sum = _mm_add_epi32(_mm_add_epi32(_mm_mullo_epi16(r, wr), _mm_mullo_epi16(g, wg)), _mm_mullo_epi16(b, wb));
+    __m128i l = _mm_srli_epi32(sum, 8);
+    __m128i grey = _mm_or_si128(l, _mm_or_si128(_mm_slli_epi32(l, 8), _mm_slli_epi32(l, 16)));
+    return _mm_or_si128(_mm_and_si128(p, alpha), grey);
+}
+
+void BlendRowSse2(std::uint32_t* d, const std::uint32_t* s, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) Blend4(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+    for (; i < n; ++i) Put(d + i, s[i]);
+}
+__attribute__((target("avx2"))) void BlendRowAvx2(std::uint32_t* d, const std::uint32_t* s, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) Blend8(d + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+    for (; i + 4 <= n; i += 4) Blend4(d + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
     for (; i < n; ++i) Put(d + i, s[i]);
 }
 
-// Grey from the weighted channels (77, 150, 29 / 256), alpha kept; four pixels at a time.
+// The widest blend the machine has, chosen once. The last n % 4 pixels go the scalar way in both, so the
+// two give the same pixels.
+using BlendRowFn = void (*)(std::uint32_t*, const std::uint32_t*, int);
+const BlendRowFn kBlendRow = __builtin_cpu_supports("avx2") ? BlendRowAvx2 : BlendRowSse2;
+
+// d = s + d * (1 - alpha(s)) over a row.
+inline void BlendRow(std::uint32_t* d, const std::uint32_t* s, int n) { kBlendRow(d, s, n); }
+
+// Grey over a row, four pixels at a time.
 void GrayRow(std::uint32_t* s, int n) {
     int i = 0;
-    const __m128i lowByte = _mm_set1_epi32(0xFF), alpha = _mm_set1_epi32(int(0xFF000000u));
-    const __m128i wr = _mm_set1_epi32(77), wg = _mm_set1_epi32(150), wb = _mm_set1_epi32(29);
-    for (; i + 4 <= n; i += 4) {
-        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        __m128i r = _mm_and_si128(p, lowByte);
-        __m128i g = _mm_and_si128(_mm_srli_epi32(p, 8), lowByte);
-        __m128i b = _mm_and_si128(_mm_srli_epi32(p, 16), lowByte);
-        // 16-bit multiplies suffice: each product stays below 65536.
-        __m128i sum = _mm_add_epi32(_mm_add_epi32(_mm_mullo_epi16(r, wr), _mm_mullo_epi16(g, wg)), _mm_mullo_epi16(b, wb));
-        __m128i l = _mm_srli_epi32(sum, 8);
-        __m128i grey = _mm_or_si128(l, _mm_or_si128(_mm_slli_epi32(l, 8), _mm_slli_epi32(l, 16)));
-        __m128i out = _mm_or_si128(_mm_and_si128(p, alpha), grey);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i), out);
-    }
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i), Gray4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i))));
     for (; i < n; ++i) s[i] = Gray(s[i]);
 }
 
-// s *= factor (premultiplied, 0..256 per channel), colour kept within alpha.
+// s *= factor over a row, four pixels at a time.
 void ModulateRow(std::uint32_t* s, int n, const Factor& f) {
     int i = 0;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i fv = _mm_set_epi16(short(f.a), short(f.b), short(f.g), short(f.r), short(f.a), short(f.b),
-                                     short(f.g), short(f.r));
-    for (; i + 4 <= n; i += 4) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), fv), 8);
-        __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), fv), 8);
-        lo = _mm_min_epi16(lo, _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF));
-        hi = _mm_min_epi16(hi, _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i), _mm_packus_epi16(lo, hi));
-    }
+    const __m128i fv = FactorLanes(f);
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i),
+                         Modulate4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), fv));
     for (; i < n; ++i) s[i] = Modulate(s[i], f);
 }
 
-// Tint, grey and blend in one pass over a run (the steps of ModulateRow, GrayRow and BlendRow, pixel for
-// pixel the same), so the source is read once and the run buffer never written.
+// Tint, grey and blend in one pass over a run, in registers (the steps of ModulateRow, GrayRow and BlendRow,
+// pixel for pixel the same, the last n % 4 the scalar way as there), so the source is read once.
 void TintBlendRow(std::uint32_t* d, const std::uint32_t* s, int n, const Factor& f, bool gray) {
     const bool tint = !f.identity();
+    const __m128i fv = FactorLanes(f);
     int i = 0;
-    thread_local std::uint32_t tmp[64];
-    while (i < n) {
-        const int k = std::min(64, n - i);
-        std::memcpy(tmp, s + i, std::size_t(k) * 4);
-        if (tint) ModulateRow(tmp, k, f);
-        if (gray) GrayRow(tmp, k);
-        BlendRow(d + i, tmp, k);
-        i += k;
+    for (; i + 4 <= n; i += 4) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (tint) v = Modulate4(v, fv);
+        if (gray) v = Gray4(v);
+        Blend4(d + i, v);
+    }
+    for (; i < n; ++i) {
+        std::uint32_t v = tint ? Modulate(s[i], f) : s[i];
+        Put(d + i, gray ? Gray(v) : v);
     }
 }
 
@@ -375,6 +424,21 @@ inline void InsideRange(std::int64_t start, std::int64_t step, std::int64_t last
     if (i1 < i0) i1 = i0;
 }
 
+// out[c - c0] = the texels c0..c1 of rows r0 and r1 blended by fy / 256 (r1's share), four texels a step.
+// (An eight-texel AVX2 step measured no faster here.)
+void BlendRows(const std::uint32_t* r0, const std::uint32_t* r1, std::uint32_t fy, int c0, int c1, std::uint32_t* out) {
+    const __m128i z = _mm_setzero_si128();
+    const __m128i wt = _mm_set1_epi16(short(256 - fy)), wb = _mm_set1_epi16(short(fy));
+    int c = c0;
+    for (; c + 4 <= c1 + 1; c += 4) {
+        __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + c));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + c));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, z), wt), _mm_mullo_epi16(_mm_unpacklo_epi8(b, z), wb));
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, z), wt), _mm_mullo_epi16(_mm_unpackhi_epi8(b, z), wb));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (c - c0)), _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)));
+    }
+    for (; c <= c1; ++c) out[c - c0] = Lerp2(r0[c], r1[c], fy);
+}
 // Texture rows filtered along x only (the texture is not turned): the two source rows are blended once per
 // texel, then each pixel blends two neighbours of that row.
 void FilteredRow(const RunShader& sh, const SpanState& at, std::uint32_t* out, int n) {
@@ -393,28 +457,25 @@ void FilteredRow(const RunShader& sh, const SpanState& at, std::uint32_t* out, i
     std::int64_t suEnd = su + du * (n - 1);
     int c0 = int(std::clamp<std::int64_t>(std::min(su, suEnd), 0, maxSu) >> 16);
     int c1 = std::min(int(std::clamp<std::int64_t>(std::max(su, suEnd), 0, maxSu) >> 16) + 1, sh.tw - 1);
-    // The texel row the run reads (the two source rows blended), with one texel of padding so a pair load
-    // at the last column stays inside.
-    thread_local std::vector<std::uint32_t> blended;
-    blended.resize(std::size_t(c1 - c0 + 2));
+    // The texel row the run reads: the two source rows blended, with one texel of padding so a pair load at
+    // the last column stays inside (its second texel weighs nothing). A single source row is read in place
+    // unless that pair load would leave the texture.
+    const std::uint32_t* row;
     if (fy != 0 && y0 != y1) {
-        const __m128i z = _mm_setzero_si128();
-        const __m128i wt = _mm_set1_epi16(short(256 - fy)), wb = _mm_set1_epi16(short(fy));
-        int c = c0;
-        for (; c + 4 <= c1 + 1; c += 4) {
-            __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + c));
-            __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + c));
-            __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, z), wt), _mm_mullo_epi16(_mm_unpacklo_epi8(b, z), wb));
-            __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, z), wt), _mm_mullo_epi16(_mm_unpackhi_epi8(b, z), wb));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(blended.data() + (c - c0)),
-                             _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)));
-        }
-        for (; c <= c1; ++c) blended[std::size_t(c - c0)] = Lerp2(r0[c], r1[c], fy);
+        thread_local std::vector<std::uint32_t> blended;
+        blended.resize(std::size_t(c1 - c0 + 2));
+        BlendRows(r0, r1, fy, c0, c1, blended.data());
+        blended[std::size_t(c1 - c0 + 1)] = blended[std::size_t(c1 - c0)];
+        row = blended.data() - c0;
+    } else if (y0 < sh.th - 1 || c1 < sh.tw - 1) {
+        row = r0;
     } else {
-        std::memcpy(blended.data(), r0 + c0, std::size_t(c1 - c0 + 1) * 4);
+        thread_local std::vector<std::uint32_t> copied;
+        copied.resize(std::size_t(c1 - c0 + 2));
+        std::memcpy(copied.data(), r0 + c0, std::size_t(c1 - c0 + 1) * 4);
+        copied[std::size_t(c1 - c0 + 1)] = copied[std::size_t(c1 - c0)];
+        row = copied.data() - c0;
     }
-    blended[std::size_t(c1 - c0 + 1)] = blended[std::size_t(c1 - c0)];
-    const std::uint32_t* row = blended.data() - c0;
     const __m128i zero = _mm_setzero_si128();
     const PairWeights& weights = PairWeightTable();
     auto clamped = [&](int i) {
@@ -437,6 +498,19 @@ void FilteredRow(const RunShader& sh, const SpanState& at, std::uint32_t* out, i
     for (int i = 0; i < mid0; ++i) clamped(i);
     int i = mid0;
     std::int64_t pos = su + du * i;
+    // Four pixels a step: each pixel's texel pair weighted, then the pairs' halves added across registers.
+    for (; i + 4 <= mid1; i += 4, pos += 4 * du) {
+        const std::int64_t c0 = pos, c1 = pos + du, c2 = pos + 2 * du, c3 = pos + 3 * du;
+        auto pair = [&](std::int64_t c) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (c >> 16))); };
+        __m128i p01 = _mm_unpacklo_epi64(pair(c0), pair(c1)), p23 = _mm_unpacklo_epi64(pair(c2), pair(c3));
+        __m128i m0 = _mm_mullo_epi16(_mm_unpacklo_epi8(p01, zero), weights.w[(c0 >> 8) & 0xFF]);
+        __m128i m1 = _mm_mullo_epi16(_mm_unpackhi_epi8(p01, zero), weights.w[(c1 >> 8) & 0xFF]);
+        __m128i m2 = _mm_mullo_epi16(_mm_unpacklo_epi8(p23, zero), weights.w[(c2 >> 8) & 0xFF]);
+        __m128i m3 = _mm_mullo_epi16(_mm_unpackhi_epi8(p23, zero), weights.w[(c3 >> 8) & 0xFF]);
+        __m128i s01 = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(m0, m1), _mm_unpackhi_epi64(m0, m1)), 8);
+        __m128i s23 = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(m2, m3), _mm_unpackhi_epi64(m2, m3)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(s01, s23));
+    }
     for (; i + 2 <= mid1; i += 2, pos += 2 * du) {
         const std::int64_t ca = pos, cb = pos + du;
         __m128i pa = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + (ca >> 16)));

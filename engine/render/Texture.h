@@ -44,8 +44,11 @@ bool EncodePng(const Texture& tex, std::vector<std::uint8_t>& out, bool withAlph
 // PNG of width x height RGBA8 rows (rows from the top, `stride` bytes apart), straight or premultiplied alpha
 // (then written straight); rows are filtered and deflated in strips on several threads into one stream.
 // Logs nothing (writer threads call it): false only for an empty or oversized picture or a deflate failure.
+// `rowsRead`, when given, is called once with `context` (on any thread) as soon as the rows are no longer
+// read: the caller may change them from then on while the deflate goes on.
 bool EncodePngRows(const std::uint8_t* rows, std::size_t stride, int width, int height, bool premultiplied,
-                   bool withAlpha, std::vector<std::uint8_t>& out);
+                   bool withAlpha, std::vector<std::uint8_t>& out, void (*rowsRead)(void*) = nullptr,
+                   void* context = nullptr);
 // Atomic write (temporary file, then rename; missing folders are created); false with a logged reason on
 // failure, leaving any previous file intact.
 bool SavePngFile(const Texture& tex, const std::string& path, bool withAlpha = true);

@@ -148,7 +148,31 @@ TEST_F(RendererTest, ShotCommandWritesTheScreenIntoThePictureFolder) {
     Paths::ResetToDefaults();
 }
 
-// A capture to a file copies the pixels at the frame's end and is written off the main thread; its callback
+// A capture's writer reads the framebuffer itself: a frame drawn straight after the one that took the picture
+// (a new colour, drawn at once) waits for that reading, so the file holds the captured frame, not the next.
+TEST_F(RendererTest, AFrameDrawnRightAfterACaptureDoesNotChangeTheFile) {
+    fs::path dir = fs::temp_directory_path() / ("dressup_capnext_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::optional<bool> ok;
+    renderer.CaptureToFile((dir / "shot.png").string(), [&](bool r) { ok = r; });
+    engine.Tick(1 / 60.0f);
+    TexturePtr captured = renderer.ReadScreen();
+    quadColor = Color{0, 0, 1, 1};
+    renderer.DrawNow();
+    EXPECT_EQ(Px(*renderer.ReadScreen(), 2, 45), (std::array<int, 4>{0, 0, 255, 255}));
+    for (int i = 0; i < 500 && !ok; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        engine.Tick(1 / 60.0f);
+    }
+    ASSERT_TRUE(ok && *ok);
+    TexturePtr back = LoadPngFile((dir / "shot.png").string());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->rgba, captured->rgba);
+    EXPECT_EQ(Px(*back, 2, 45), (std::array<int, 4>{255, 0, 0, 255}));
+    fs::remove_all(dir);
+}
+
+// A capture to a file reads the pixels at the frame's end and is written off the main thread; its callback
 // comes on the main thread in a later frame, with false (and a logged reason) when the file cannot be written.
 // A renderer that goes away waits for the writes it started.
 TEST_F(RendererTest, CaptureToFileWritesInTheBackgroundAndReportsOnTheMainThread) {
