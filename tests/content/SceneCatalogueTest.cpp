@@ -40,7 +40,9 @@ TEST_F(SceneCatalogueTest, EveryItemHasItsPictureThumbnailAndCategoryAndTheUnloc
         int c = int(row.categoryId);
         ++perCategory[c];
         unlockKinds.insert(int(row.unlockType));
-        if (row.unlockType == unlockType::Gold) EXPECT_GT(row.productPrice, 0);
+        if (row.unlockType == unlockType::Gold) {
+            EXPECT_GT(row.productPrice, 0);
+        }
         ASSERT_TRUE(data.RoomPath.count(c)) << "a category without a row";
         std::string name = std::to_string(id);
         std::string file = engine::AssetBundle::FindFile("item/" + name);
