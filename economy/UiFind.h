@@ -6,21 +6,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/panels/Args.h"
+#include "framework/panels/TemplateLookup.h"
 
 namespace economy {
 
 inline engine::GameObject* Child(const char* owner, engine::GameObject* root, const std::string& path) {
-    engine::GameObject* g = root ? root->Find(path) : nullptr;
-    if (!g && root) engine::Log::Error(std::string(owner) + ": the template has no \"" + path + "\"");
-    return g;
+    return Zelt::TemplateChild(owner, root, path);
 }
 
 template <class T>
 T* ComponentAt(const char* owner, engine::GameObject* root, const std::string& path) {
-    engine::GameObject* g = path.empty() ? root : Child(owner, root, path);
-    T* c = g ? g->GetComponent<T>() : nullptr;
-    if (g && !c) engine::Log::Error(std::string(owner) + ": \"" + path + "\" lacks the component it needs");
-    return c;
+    return Zelt::TemplateComponentAt<T>(owner, root, path);
 }
 
 // Opens a panel of another screen by its registered type name; until that screen exists the jump is only

@@ -23,6 +23,7 @@
 #include "framework/panels/GuideHandOver.h"
 #include "framework/panels/PanelController.h"
 #include "framework/panels/PanelTypes.h"
+#include "framework/panels/TemplateLookup.h"
 #include "framework/storage/LocalDataManager.h"
 #include "framework/tables/CommonData.h"
 #include "framework/tools/Tools.h"
@@ -41,9 +42,7 @@ engine::Ref<RoomPanel> RoomPanel::Instance;
 namespace {
 
 engine::GameObject* Child(engine::GameObject* root, const std::string& path) {
-    engine::GameObject* g = root ? root->Find(path) : nullptr;
-    if (!g && root) engine::Log::Error("RoomPanel: the template has no \"" + path + "\"");
-    return g;
+    return Zelt::TemplateChild("RoomPanel", root, path);
 }
 
 template <class T>

@@ -7,22 +7,18 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/panels/TemplateLookup.h"
 #include "framework/tools/Tools.h"
 
 namespace screens {
 
 inline engine::GameObject* Child(const char* screen, engine::GameObject* root, const std::string& path) {
-    engine::GameObject* g = root ? root->Find(path) : nullptr;
-    if (!g && root) engine::Log::Error(std::string(screen) + ": the template has no \"" + path + "\"");
-    return g;
+    return Zelt::TemplateChild(screen, root, path);
 }
 
 template <class T>
 T* ComponentAt(const char* screen, engine::GameObject* root, const std::string& path) {
-    engine::GameObject* g = Child(screen, root, path);
-    T* c = g ? g->GetComponent<T>() : nullptr;
-    if (g && !c) engine::Log::Error(std::string(screen) + ": \"" + path + "\" lacks the component it needs");
-    return c;
+    return Zelt::TemplateComponentAt<T>(screen, root, path);
 }
 
 // The language text `id` written into the text at `path`.

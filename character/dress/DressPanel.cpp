@@ -39,6 +39,7 @@
 #include "framework/panels/GuideHandOver.h"
 #include "framework/panels/PanelController.h"
 #include "framework/panels/PanelTypes.h"
+#include "framework/panels/TemplateLookup.h"
 #include "framework/storage/Helper.h"
 #include "framework/storage/LocalDataManager.h"
 #include "framework/storage/VessaData.h"
@@ -55,9 +56,7 @@
 namespace {
 
 engine::GameObject* Child(engine::GameObject* root, const std::string& path) {
-    engine::GameObject* g = root ? root->Find(path) : nullptr;
-    if (!g && root) engine::Log::Error("DressPanel: the template has no \"" + path + "\"");
-    return g;
+    return Zelt::TemplateChild("DressPanel", root, path);
 }
 
 template <class T>

@@ -19,6 +19,7 @@
 #include "framework/loader/LoaderManager.h"
 #include "framework/panels/PanelController.h"
 #include "framework/panels/PanelTypes.h"
+#include "framework/panels/TemplateLookup.h"
 #include "framework/tables/CommonData.h"
 #include "framework/tools/Tools.h"
 #include "framework/windows/AskPanel.h"
@@ -46,11 +47,7 @@ namespace {
 
 using Bus = Zelt::EventCenter;
 
-engine::GameObject* Child(engine::GameObject* root, const char* path) {
-    engine::GameObject* g = root ? root->Find(path) : nullptr;
-    if (!g && root) engine::Log::Error(std::string("SlidePanel: the template has no \"") + path + "\"");
-    return g;
-}
+engine::GameObject* Child(engine::GameObject* root, const char* path) { return Zelt::TemplateChild("SlidePanel", root, path); }
 
 template <class T>
 T* ComponentAt(engine::GameObject* root, const char* path) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "framework/panels/PanelController.h"
 #include "framework/panels/PanelTypes.h"
+#include "framework/panels/TemplateLookup.h"
 #include "framework/tables/LanguageCodes.h"
 #include "framework/tables/LanguageManager.h"
 #include "framework/tools/Tools.h"
@@ -18,22 +19,11 @@
 
 namespace {
 
-engine::GameObject* Child(engine::GameObject* root, const char* path) {
-    engine::GameObject* g = root ? root->Find(path) : nullptr;
-    if (!g && root) engine::Log::Error(std::string("StartPanel: the template has no \"") + path + "\"");
-    return g;
-}
+engine::GameObject* Child(engine::GameObject* root, const char* path) { return Zelt::TemplateChild("StartPanel", root, path); }
 
 template <class T>
 T* ComponentAt(engine::GameObject* root, const char* path) {
-    engine::GameObject* g = Child(root, path);
-    T* c = g ? g->GetComponent<T>() : nullptr;
-    if (g && !c) {
-        std::string message = "StartPanel: \"";
-        message.append(path).append("\" lacks the component it needs");
-        engine::Log::Error(message);
-    }
-    return c;
+    return Zelt::TemplateComponentAt<T>("StartPanel", root, path);
 }
 
 }  // namespace
