@@ -177,7 +177,7 @@ void RoleRewardPanel::OnShow(const engine::Args& para) {
         else if (auto* v = std::any_cast<RewardPanelPtr>(&para[0])) record = std::make_shared<RewardPanelPtr>(*v);
     }
     if (!record) {
-        engine::Log::Error(std::string(kRole) + ": opened without a RewardPanelPtr");
+        engine::Log::Error(std::string(kRole).append(": opened without a RewardPanelPtr"));
         record = std::make_shared<RewardPanelPtr>();
     }
     if (auto* s = show.get()) {
