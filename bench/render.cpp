@@ -1,6 +1,6 @@
-// Rendering costs: a busy 1920 x 1080 screen (a full background, 200 images, 50 texts, one mask) drawn whole,
-// an unchanged screen through the frame loop, the game's title (one pulsing button) through the frame loop,
-// and a capture from the request to the PNG file written.
+// Rendering costs: a busy 1920 x 1080 screen (a full background, 200 images, 50 texts, one mask) painted whole
+// as the renderer paints it (and on one thread), an unchanged screen through the frame loop, the game's title
+// (one pulsing button) through the frame loop, and a capture from the request to the PNG file written.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -14,6 +14,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/render/DisplayList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwarePainter.h"
@@ -118,14 +119,55 @@ BusyScreen& BusyAllScaled() {
 }
 }  // namespace
 
-static void BM_BusyScreen1080p(benchmark::State& state) {
+// The busy screen painted whole as the renderer paints it: recorded, then replayed band by band over the
+// worker threads. The CPU column is the whole process's (every thread's) time.
+static void RepaintWhole(benchmark::State& state, BusyScreen& busy) {
+    Texture fb;
+    fb.width = 1920;
+    fb.height = 1080;
+    Repainter repainter(fb);
+    const Matrix2D toPixel = SoftwarePainter::MapRectToTarget({0, 0, 1920, 1080}, 1920, 1080);
+    auto draw = [&](Painter& p) { busy.Draw(p); };
+    repainter.Paint(toPixel, Color::black(), draw, true);  // warm the caches (premultiplied textures, glyphs)
+    for (auto _ : state) {
+        repainter.Paint(toPixel, Color::black(), draw, true);
+        benchmark::DoNotOptimize(fb.rgba.data());
+    }
+    state.counters["threads"] = double(WorkerPool::Shared().threads());
+}
+static void BM_BusyScreen1080p(benchmark::State& state) { RepaintWhole(state, Busy()); }
+BENCHMARK(BM_BusyScreen1080p)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The hard case: every image and the background stretched from pictures of other sizes.
+static void BM_BusyScreen1080pAllScaled(benchmark::State& state) {
+    BusyScreen& busy = BusyAllScaled();
+    TexturePtr full = busy.background;
+    busy.background = Art(1280, 720, 0, false);
+    RepaintWhole(state, busy);
+    busy.background = full;
+}
+BENCHMARK(BM_BusyScreen1080pAllScaled)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// What the main thread does before the bands: the frame's draws recorded and compared with the last frame's.
+static void BM_BusyScreen1080pRecord(benchmark::State& state) {
+    const Matrix2D toPixel = SoftwarePainter::MapRectToTarget({0, 0, 1920, 1080}, 1920, 1080);
+    for (auto _ : state) {
+        DisplayList list(toPixel, 1920, 1080);
+        Busy().Draw(list);
+        benchmark::DoNotOptimize(list.marks().data());
+    }
+}
+BENCHMARK(BM_BusyScreen1080pRecord)->Unit(benchmark::kMillisecond);
+
+// The same two screens painted by one painter on one thread, straight into the framebuffer (no recording,
+// no bands): the single core's cost.
+static void PaintOnOneThread(benchmark::State& state, BusyScreen& busy) {
     Texture fb;
     fb.width = 1920;
     fb.height = 1080;
     fb.rgba.resize(1920 * 1080 * 4);
     SoftwarePainter painter(fb);
-    BusyScreen& busy = Busy();
-    busy.Draw(painter);  // warm the caches (premultiplied textures, glyphs)
+    busy.Draw(painter);  // warm the caches
     for (auto _ : state) {
         painter.Begin(Color::black());
         busy.Draw(painter);
@@ -134,53 +176,16 @@ static void BM_BusyScreen1080p(benchmark::State& state) {
     }
     state.counters["pixels"] = double(painter.pixelsTouched());
 }
-BENCHMARK(BM_BusyScreen1080p)->Unit(benchmark::kMillisecond);
-
-// The hard case: every image and the background stretched from pictures of other sizes.
-static void BM_BusyScreen1080pAllScaled(benchmark::State& state) {
-    Texture fb;
-    fb.width = 1920;
-    fb.height = 1080;
-    fb.rgba.resize(1920 * 1080 * 4);
-    SoftwarePainter painter(fb);
+static void BM_BusyScreen1080pOneThread(benchmark::State& state) { PaintOnOneThread(state, Busy()); }
+BENCHMARK(BM_BusyScreen1080pOneThread)->Unit(benchmark::kMillisecond);
+static void BM_BusyScreen1080pAllScaledOneThread(benchmark::State& state) {
     BusyScreen& busy = BusyAllScaled();
     TexturePtr full = busy.background;
     busy.background = Art(1280, 720, 0, false);
-    busy.Draw(painter);
-    for (auto _ : state) {
-        painter.Begin(Color::black());
-        busy.Draw(painter);
-        painter.Finish();
-        benchmark::DoNotOptimize(fb.rgba.data());
-    }
+    PaintOnOneThread(state, busy);
     busy.background = full;
 }
-BENCHMARK(BM_BusyScreen1080pAllScaled)->Unit(benchmark::kMillisecond);
-
-// The same two screens painted whole as the renderer paints them: recorded, then replayed band by band.
-static void RepaintWhole(benchmark::State& state, BusyScreen& busy) {
-    Texture fb;
-    fb.width = 1920;
-    fb.height = 1080;
-    Repainter repainter(fb);
-    const Matrix2D toPixel = SoftwarePainter::MapRectToTarget({0, 0, 1920, 1080}, 1920, 1080);
-    auto draw = [&](Painter& p) { busy.Draw(p); };
-    repainter.Paint(toPixel, Color::black(), draw, true);
-    for (auto _ : state) {
-        repainter.Paint(toPixel, Color::black(), draw, true);
-        benchmark::DoNotOptimize(fb.rgba.data());
-    }
-}
-static void BM_BusyScreen1080pRepainter(benchmark::State& state) { RepaintWhole(state, Busy()); }
-BENCHMARK(BM_BusyScreen1080pRepainter)->Unit(benchmark::kMillisecond);
-static void BM_BusyScreen1080pAllScaledRepainter(benchmark::State& state) {
-    BusyScreen& busy = BusyAllScaled();
-    TexturePtr full = busy.background;
-    busy.background = Art(1280, 720, 0, false);
-    RepaintWhole(state, busy);
-    busy.background = full;
-}
-BENCHMARK(BM_BusyScreen1080pAllScaledRepainter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyScreen1080pAllScaledOneThread)->Unit(benchmark::kMillisecond);
 
 // A frame through the loop when nothing changed: the renderer looks and draws nothing.
 static void BM_UnchangedScreenFrame(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "engine/render/DisplayList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <variant>
@@ -296,6 +297,11 @@ void DisplayList::Replay(Painter& p, const PixelRect& area) const {
     }
 }
 
+void DisplayList::PrepareTextures() const {
+    for (const Command& c : commands_)
+        if (c.texture) SoftwarePainter::PrepareTexture(*c.texture);
+}
+
 std::vector<PixelRect> DisplayList::Changes(const std::vector<Mark>& before, const std::vector<Mark>& after) {
     std::size_t head = 0;
     const std::size_t shorter = std::min(before.size(), after.size());
@@ -343,20 +349,25 @@ std::vector<PixelRect> MergeRects(std::vector<PixelRect> rects, int maxCount) {
     return rects;
 }
 
-Repainter::Repainter(Texture& target) : target_(target), painter_(std::make_unique<SoftwarePainter>(target)) {}
+Repainter::Repainter(Texture& target, WorkerPool* pool) : target_(target), pool_(pool) {
+    painters_.push_back(std::make_unique<SoftwarePainter>(target));
+}
 Repainter::~Repainter() = default;
 
 std::int64_t Repainter::Paint(const Matrix2D& worldToPixel, Color background,
                               const std::function<void(Painter&)>& draw, bool whole) {
-    // Changed areas painted apart at most (each replays the frame's list), and the size of a band.
+    // Changed areas painted apart at most (each replays the frame's list), the size of a band, and the
+    // pixels a frame repaints below which waking the workers costs more than they save.
     constexpr int kMaxAreas = 6;
     constexpr int kBandBytes = 256 * 1024;
-    const int w = target_.width, h = target_.height;
+    constexpr std::int64_t kParallelPixels = 160 * 1024;
+    const int w = std::max(target_.width, 0), h = std::max(target_.height, 0);
     DisplayList list(worldToPixel, w, h);
     if (draw) draw(list);
-    painter_->SetWorldToPixel(worldToPixel);
+    const std::size_t bytes = std::size_t(w) * h * 4;
     whole = whole || !haveLast_ || w != lastWidth_ || h != lastHeight_ || !(background == lastBackground_) ||
-            target_.rgba.size() != std::size_t(std::max(w, 0)) * std::max(h, 0) * 4;
+            target_.rgba.size() != bytes;
+    if (target_.rgba.size() != bytes) target_.rgba.assign(bytes, 0);
     areas_.clear();
     if (!whole) {
         areas_ = MergeRects(DisplayList::Changes(lastMarks_, list.marks()), kMaxAreas);
@@ -368,23 +379,40 @@ std::int64_t Repainter::Paint(const Matrix2D& worldToPixel, Color background,
         whole = sum * 5 > std::int64_t(w) * h * 2;  // past 40 % one whole pass is cheaper
     }
     if (whole) {
-        const int rows = std::max(16, kBandBytes / std::max(1, w * 4));
         areas_.clear();
-        for (int y = 0; y < h; y += rows) areas_.push_back(PixelRect{0, y, w, std::min(h, y + rows)});
+        if (w > 0 && h > 0) areas_.push_back(PixelRect{0, 0, w, h});
     }
-    std::int64_t painted = 0;
     // The lists are kept even when a replay throws: the next frame compares with what was recorded.
     lastMarks_ = list.marks();
     haveLast_ = true;
     lastWidth_ = w;
     lastHeight_ = h;
     lastBackground_ = background;
+    std::int64_t painted = 0;
+    bands_.clear();
     for (const PixelRect& a : areas_) {
         if (a.empty()) continue;
         painted += Area(a);
-        painter_->Begin(background, a);
-        list.Replay(*painter_, a);
-        painter_->Finish();
+        const int rows = std::max(16, kBandBytes / std::max(1, (a.x1 - a.x0) * 4));
+        for (int y = a.y0; y < a.y1; y += rows) bands_.push_back(PixelRect{a.x0, y, a.x1, std::min(a.y1, y + rows)});
+    }
+    const int threads = pool_ && painted >= kParallelPixels ? std::min(pool_->threads(), int(bands_.size())) : 1;
+    while (int(painters_.size()) < threads) painters_.push_back(std::make_unique<SoftwarePainter>(target_));
+    for (int i = 0; i < threads; ++i) painters_[std::size_t(i)]->SetWorldToPixel(worldToPixel);
+    auto paintBand = [&](SoftwarePainter& p, const PixelRect& band) {
+        p.Begin(background, band);
+        list.Replay(p, band);
+        p.Finish();
+    };
+    if (threads <= 1) {
+        for (const PixelRect& band : bands_) paintBand(*painters_[0], band);
+    } else {
+        list.PrepareTextures();
+        std::atomic<std::size_t> next{0};
+        pool_->Run(threads, [&](int worker) {
+            SoftwarePainter& p = *painters_[std::size_t(worker)];
+            for (std::size_t i; (i = next.fetch_add(1)) < bands_.size();) paintBand(p, bands_[i]);
+        });
     }
     if (w > 0 && h > 0) ++target_.version;
     return painted;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/WorkerPool.h"
 #include "engine/render/Painter.h"
 #include "engine/render/SoftwarePainter.h"
 #include "engine/render/Text.h"
@@ -45,6 +46,8 @@ public:
     // Plays the commands into `painter`, skipping draws whose bounds miss `area` (state commands always run).
     // The painter must have been begun for `area` (SoftwarePainter::Begin(background, area)).
     void Replay(Painter& painter, const PixelRect& area) const;
+    // Makes every texture's drawing copy ready, so replays may run on several threads at once.
+    void PrepareTextures() const;
 
     // The areas where two frames' marks can paint differently: the old and new bounds of every draw that is not
     // matched one for one (a common head and tail of the two lists are matched; what lies between differs).
@@ -74,11 +77,13 @@ private:
 std::vector<PixelRect> MergeRects(std::vector<PixelRect> rects, int maxCount);
 
 // Keeps a target's picture from frame to frame and repaints each frame only where its draws differ from the
-// last frame's; a whole repaint goes band by band, each band small enough to stay in the cache while every
-// layer blends onto it.
+// last frame's. The repaint goes band by band, each band small enough to stay in the cache while every layer
+// blends onto it; a large one spreads its bands over the worker threads, a painter each (bands paint the
+// same pixels whichever thread paints them).
 class Repainter {
 public:
-    explicit Repainter(Texture& target);
+    // Paints on `pool` (the shared one by default; one thread when it is null).
+    explicit Repainter(Texture& target, WorkerPool* pool = &WorkerPool::Shared());
     ~Repainter();
     // One frame: records `draw`, then repaints the areas that changed, or all of the target when `whole`, on
     // the first frame, after a change of size or clear colour, or when the changes cover much of it.
@@ -90,7 +95,9 @@ public:
 
 private:
     Texture& target_;
-    std::unique_ptr<SoftwarePainter> painter_;
+    WorkerPool* pool_;
+    std::vector<std::unique_ptr<SoftwarePainter>> painters_;  // one per worker thread
+    std::vector<PixelRect> bands_;
     std::vector<DisplayList::Mark> lastMarks_;
     std::vector<PixelRect> areas_;
     bool haveLast_ = false;

@@ -51,8 +51,12 @@ inline std::uint32_t Load(const std::uint8_t* p) {
     return v;
 }
 
-inline std::uint32_t Div255Lanes(std::uint32_t x) {  // two 16-bit lanes holding values <= 255 * 255
-    return ((x + ((x >> 8) & 0x00FF00FF) + 0x00800080) >> 8) & 0x00FF00FF;
+// x / 255 rounded, in two 16-bit lanes holding values <= 255 * 255: the same steps as the vector blends, so a
+// pixel comes out the same whichever way its run reached it (a run's tail goes this way, and where a run
+// starts depends on the area repainted).
+inline std::uint32_t Div255Lanes(std::uint32_t x) {
+    x += 0x00800080;
+    return ((x + ((x >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
 }
 
 // dst = src + dst * (1 - srcAlpha)
@@ -718,6 +722,18 @@ struct SoftwarePainter::EffectCache {
         std::vector<std::uint8_t> coverage;
     };
     std::unordered_map<std::string, Entry> entries;
+    // The glyphs this painter drew, so painters on several threads seldom meet at the font cache's lock
+    // (a glyph is rasterised the same whoever asks, so a kept one never goes stale).
+    std::unordered_map<std::uint64_t, fonts::GlyphPtr> glyphs;
+    const fonts::GlyphPtr& Glyph(const PlacedGlyph& pg, int px) {
+        const std::uint64_t key = (std::uint64_t(pg.codepoint) << 32) | (std::uint64_t(px & 0xffff) << 16) |
+                                  (std::uint64_t(pg.fontIndex & 0x3fff) << 2) | (pg.bold ? 2u : 0u) |
+                                  (pg.italic ? 1u : 0u);
+        auto it = glyphs.find(key);
+        if (it != glyphs.end()) return it->second;
+        if (glyphs.size() > 4096) glyphs.clear();
+        return glyphs.emplace(key, fonts::GetGlyph(pg.fontIndex, pg.codepoint, px, pg.bold, pg.italic)).first->second;
+    }
 };
 
 // ---- frames ----
@@ -742,14 +758,29 @@ Matrix2D SoftwarePainter::MapRectToTarget(const Rect& r, int width, int height) 
 void SoftwarePainter::SetWorldToPixel(const Matrix2D& m) { worldToPixel_ = m; }
 
 void SoftwarePainter::Begin(Color bg) {
+    std::size_t count = std::size_t(std::max(target_.width, 0)) * std::max(target_.height, 0);
+    if (target_.rgba.size() != count * 4) target_.rgba.assign(count * 4, 0);
+    Reset(bg, PixelRect{0, 0, target_.width, target_.height});
+    ++target_.version;
+}
+
+void SoftwarePainter::Begin(Color bg, PixelRect area) {
+    // Every draw stays inside the area: clips pushed by the drawer intersect it, and PopClipRect never
+    // returns beyond it. The pending clear covers the area only.
+    const std::size_t count = std::size_t(std::max(target_.width, 0)) * std::max(target_.height, 0);
+    // A target not sized for its width and height takes nothing (the caller sizes it).
+    const bool sized = target_.rgba.size() == count * 4;
+    Reset(bg, sized ? Intersect(area, PixelRect{0, 0, target_.width, target_.height}) : PixelRect{});
+}
+
+void SoftwarePainter::Reset(Color bg, PixelRect area) {
     clipStack_.clear();
     alphaStack_.clear();
     maskBounds_.clear();
     alpha_ = 1;
     writingMask_ = false;
-    area_ = clip_ = PixelRect{0, 0, target_.width, target_.height};
+    area_ = clip_ = area;
     std::size_t count = std::size_t(std::max(target_.width, 0)) * std::max(target_.height, 0);
-    if (target_.rgba.size() != count * 4) target_.rgba.assign(count * 4, 0);
     auto q = [](float v) { return std::uint32_t(std::lround(Clamp01(v) * 255.0f)); };
     float a = Clamp01(bg.a);
     std::uint32_t px = q(bg.r * a) | (q(bg.g * a) << 8) | (q(bg.b * a) << 16) | (q(a) << 24);
@@ -759,14 +790,10 @@ void SoftwarePainter::Begin(Color bg) {
     if (!stencil_.empty() && (maskLevel_ != 0 || stencil_.size() != count)) stencil_.assign(count, 0);
     maskLevel_ = 0;
     pixelsTouched_ = 0;
-    ++target_.version;
 }
 
-void SoftwarePainter::Begin(Color bg, PixelRect area) {
-    Begin(bg);
-    // Every draw stays inside the area: clips pushed by the drawer intersect it, and PopClipRect never
-    // returns beyond it. The pending clear covers the area only.
-    area_ = clip_ = Intersect(area, area_);
+void SoftwarePainter::PrepareTexture(const Texture& texture) {
+    if (!texture.empty()) Premultiplied(texture);
 }
 
 void SoftwarePainter::Finish() {
@@ -1224,7 +1251,7 @@ void SoftwarePainter::DrawGlyphs(const TextLayout& layout, const Matrix2D& m, Co
                 table[k] = ((k * f.r) >> 8) | (((k * f.g) >> 8) << 8) | (((k * f.b) >> 8) << 16) | (((k * f.a) >> 8) << 24);
         }
         int px = std::clamp(int(std::lround(float(pg.pixelSize) * scale)), 1, 512);
-        fonts::GlyphPtr g = fonts::GetGlyph(pg.fontIndex, pg.codepoint, px, pg.bold, pg.italic);
+        const fonts::GlyphPtr& g = effects_->Glyph(pg, px);
         if (g->width == 0 || g->height == 0) continue;
         if (upright) {
             // Pixel for pixel: the glyph rasterised at the screen size lands on whole pixels. Copies in one

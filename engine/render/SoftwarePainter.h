@@ -37,8 +37,13 @@ public:
     // first draw (skipped when that draw covers the whole target opaquely) or by Finish().
     void Begin(Color background);
     // Starts a frame that repaints only `area`: the pixels outside keep the last frame's, and those inside come
-    // out exactly as a whole frame would paint them.
+    // out exactly as a whole frame would paint them. It leaves the target's size and version alone (the caller
+    // sizes the target and marks the change), and it writes no pixel outside `area`: painters over disjoint
+    // areas of one target may run at once, once every texture they draw is prepared.
     void Begin(Color background, PixelRect area);
+    // Makes the premultiplied copy a texture is drawn from, which draws otherwise make on first use: painters
+    // on several threads must find it made.
+    static void PrepareTexture(const Texture& texture);
     // Completes the frame's picture (the pending clear when nothing was drawn); call before reading the target.
     void Finish();
     Texture& target() {
@@ -76,6 +81,7 @@ private:
                     int offsetCount, bool isEffect);
     void BlitCoverage(int x, int y, const std::uint8_t* coverage, int w, int h, const struct PaintFactor& f,
                       const std::uint32_t* colors);
+    void Reset(Color background, PixelRect area);
     PixelRect WorldRectToPixels(const Rect& r) const;
     void SetUpHole(Shader& sh, const MaterialParams& m) const;
     bool CoversTargetOpaquely(const Shader& sh, std::span<const Vertex> v, std::span<const std::uint32_t> idx) const;
