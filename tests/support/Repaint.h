@@ -15,6 +15,16 @@
 
 namespace engine::testing {
 
+// A quad of `size` centred on `centre`, turned by `rot` degrees and scaled (a negative x mirrors), showing the
+// whole texture.
+inline void QuadAt(Painter& p, const Texture* tex, Vector2 centre, Vector2 size, float rot, Vector2 scale, Color c,
+                   const MaterialParams* mat = nullptr) {
+    Matrix2D m = Matrix2D::TRS(centre, rot, scale);
+    Vector2 k[4] = {m.Apply({-size.x / 2, -size.y / 2}), m.Apply({-size.x / 2, size.y / 2}),
+                    m.Apply({size.x / 2, size.y / 2}), m.Apply({size.x / 2, -size.y / 2})};
+    p.DrawQuad(tex, k, {0, 1}, {1, 0}, c, mat);
+}
+
 // First differing pixel of two premultiplied targets, or "" when they are equal.
 inline std::string FirstDifference(const Texture& a, const Texture& b) {
     if (a.width != b.width || a.height != b.height) return "sizes differ";

@@ -3,10 +3,12 @@
 #include "engine/render/SoftwarePainter.h"
 #include "Golden.h"
 #include "engine/render/Text.h"
+#include "support/Repaint.h"
 
 #include <limits>
 
 using namespace engine;
+using engine::testing::QuadAt;
 
 namespace {
 struct Canvas {
@@ -195,13 +197,6 @@ TexturePtr Disc(int n) {
             p[3] = std::uint8_t(a * 255);
         }
     return t;
-}
-void QuadAt(Painter& p, const Texture* tex, Vector2 centre, Vector2 size, float rot, Vector2 scale, Color c,
-            const MaterialParams* mat = nullptr) {
-    Matrix2D m = Matrix2D::TRS(centre, rot, scale);
-    Vector2 k[4] = {m.Apply({-size.x / 2, -size.y / 2}), m.Apply({-size.x / 2, size.y / 2}),
-                    m.Apply({size.x / 2, size.y / 2}), m.Apply({size.x / 2, -size.y / 2})};
-    p.DrawQuad(tex, k, {0, 1}, {1, 0}, c, mat);
 }
 }  // namespace
 

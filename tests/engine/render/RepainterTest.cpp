@@ -105,26 +105,18 @@ struct Scene {
         }
     }
 
-    void Quad(Painter& p, const Texture* t, Vector2 c, Vector2 size, float rot, Vector2 scale, Color tint,
-              const MaterialParams* m = nullptr) {
-        Matrix2D tr = Matrix2D::TRS(c, rot, scale);
-        Vector2 k[4] = {tr.Apply({-size.x / 2, -size.y / 2}), tr.Apply({-size.x / 2, size.y / 2}),
-                        tr.Apply({size.x / 2, size.y / 2}), tr.Apply({size.x / 2, -size.y / 2})};
-        p.DrawQuad(t, k, {0, 1}, {1, 0}, tint, m);
-    }
-
     void Draw(Painter& p) {
-        Quad(p, background.get(), {640, 360}, {1280, 720}, 0, {1, 1}, Color::white());
+        engine::testing::QuadAt(p, background.get(), {640, 360}, {1280, 720}, 0, {1, 1}, Color::white());
         for (std::size_t i = 0; i < items.size(); ++i) {
             const Item& it = items[i];
             if (i == 40) {  // the rest sit in a masked, faded view
                 p.BeginMask();
-                Quad(p, disc.get(), {800, 380}, {600, 560}, 0, {1, 1}, Color::white());
+                engine::testing::QuadAt(p, disc.get(), {800, 380}, {600, 560}, 0, {1, 1}, Color::white());
                 p.EndMask();
                 p.PushAlpha(0.8f);
             }
             if (it.shown)
-                Quad(p, art[std::size_t(it.art)].get(), it.centre, it.size, it.rot, {it.mirrored ? -1.0f : 1.0f, 1},
+                engine::testing::QuadAt(p, art[std::size_t(it.art)].get(), it.centre, it.size, it.rot, {it.mirrored ? -1.0f : 1.0f, 1},
                      it.tint, it.gray ? &gray : nullptr);
         }
         p.PopAlpha();
