@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  libsdl2-dev libpng-dev libfreetype-dev nlohmann-json3-dev libssl-dev openssl
+  libsdl2-dev libpng-dev libisal-dev libfreetype-dev nlohmann-json3-dev libssl-dev openssl
   fonts-wqy-microhei fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   mono-mcs mono-runtime

@@ -197,3 +197,81 @@ TEST(Png, StripsJoinIntoOneValidPicture) {
             EXPECT_EQ(rawSize, raw.size());
         }
 }
+
+namespace {
+// libpng's own reader, without the game's size limit: the pictures below are wider than any texture.
+bool DecodeWide(const std::vector<std::uint8_t>& png, int& w, int& h, std::vector<std::uint8_t>& rgba) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    w = int(image.width);
+    h = int(image.height);
+    rgba.assign(PNG_IMAGE_SIZE(image), 0);
+    const bool ok = png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    return ok;
+}
+}  // namespace
+
+// The strip joins at their edges: fewer rows than strips (one row each), a single row, rows longer than the
+// deflate window (a strip's dictionary is then part of one row), and a plain small picture. Each comes back
+// with the same pixels, with and without alpha, straight or premultiplied, and tells once that its rows
+// have been read.
+TEST(Png, StripEdgesKeepEveryPixel) {
+    struct Size { int w, h; };
+    for (Size size : {Size{140000, 2}, Size{140000, 1}, Size{10000, 300}, Size{3, 1}, Size{1, 5}}) {
+        const int w = size.w, h = size.h;
+        auto straight = Texture::Create(w, h, "edges");
+        std::uint32_t seed = 99;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                std::uint8_t* p = straight->pixel(x, y);
+                // Repeats at a distance a little under the window, so matches cross the strip joins.
+                const int k = (x + y * w) % 8000;
+                p[0] = std::uint8_t(k * 3);
+                p[1] = (x / 64) % 2 ? std::uint8_t(seed >> 24) : std::uint8_t(k >> 5);
+                p[2] = std::uint8_t(y * 17 + k);
+                p[3] = x % 7 == 0 ? std::uint8_t(seed >> 8) : 255;
+            }
+        auto premultiplied = Texture::Create(w, h, "edges premultiplied");
+        for (std::size_t i = 0; i < straight->rgba.size(); i += 4) {
+            const std::uint8_t* s = &straight->rgba[i];
+            for (int c = 0; c < 3; ++c) premultiplied->rgba[i + c] = std::uint8_t((s[c] * s[3] + 127) / 255);
+            premultiplied->rgba[i + 3] = s[3];
+        }
+        TexturePtr fromPremultiplied = UnpremultipliedCopy(*premultiplied);
+
+        for (bool premult : {false, true})
+            for (bool alpha : {true, false}) {
+                SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (premult ? " premultiplied" : " straight") +
+                             (alpha ? " RGBA" : " RGB"));
+                const Texture& src = premult ? *premultiplied : *straight;
+                const Texture& want = premult ? *fromPremultiplied : *straight;
+                std::vector<std::uint8_t> png;
+                int reads = 0;
+                ASSERT_TRUE(EncodePngRows(src.rgba.data(), std::size_t(w) * 4, w, h, premult, alpha, png,
+                                          [](void* c) { ++*static_cast<int*>(c); }, &reads));
+                EXPECT_EQ(reads, 1);
+                int bw = 0, bh = 0;
+                std::vector<std::uint8_t> back;
+                ASSERT_TRUE(DecodeWide(png, bw, bh, back));
+                ASSERT_EQ(bw, w);
+                ASSERT_EQ(bh, h);
+                ASSERT_EQ(back.size(), want.rgba.size());
+                std::size_t bad = 0;
+                for (std::size_t i = 0; i < back.size(); ++i)
+                    if (back[i] != (alpha || i % 4 != 3 ? want.rgba[i] : 255)) ++bad;
+                EXPECT_EQ(bad, 0u);
+            }
+    }
+    // A picture that cannot be encoded still lets its caller go on.
+    int reads = 0;
+    std::vector<std::uint8_t> png;
+    const std::uint8_t pixel[4] = {1, 2, 3, 4};
+    EXPECT_FALSE(EncodePngRows(pixel, 4, 0, 1, true, false, png, [](void* c) { ++*static_cast<int*>(c); }, &reads));
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(png.empty());
+}
