@@ -50,9 +50,9 @@ struct BusyScreen {
     std::vector<Item> items;
     MaterialParams gray;
 
-    // allScaled: every image stretched (filtered); otherwise as a 1920 x 1080 canvas shows its sprites,
-    // most at their native size, a quarter stretched, a tenth turned.
-    explicit BusyScreen(bool allScaled = false) {
+    // allScaled: every image stretched (filtered); allTurned: every image turned; otherwise as a 1920 x 1080
+    // canvas shows its sprites, most at their native size, a quarter stretched, a tenth turned.
+    explicit BusyScreen(bool allScaled = false, bool allTurned = false) {
         gray.name = "UIGray";
         for (int i = 0; i < 8; ++i) icons.push_back(Art(64 + i * 24, 64 + i * 24, i + 1, i % 2 == 0));
         for (int i = 0; i < 200; ++i) {
@@ -62,7 +62,7 @@ struct BusyScreen {
             float native = float(icons[std::size_t(it.icon)]->width);
             float s = allScaled || i % 4 == 1 ? 60.0f + float((i * 37) % 140) : native;
             it.size = {s, s};
-            it.rot = i % 10 == 0 ? float(i % 90) : 0;
+            it.rot = allTurned ? float(5 + (i * 29) % 80) : i % 10 == 0 ? float(i % 90) : 0;
             it.scale = {i % 13 == 0 ? -1.0f : 1.0f, 1};
             it.tint = i % 4 == 0 ? Color{1, 0.8f, 0.8f, 1} : Color::white();
             it.gray = i % 17 == 0;
@@ -115,6 +115,10 @@ BusyScreen& Busy() {
 }
 BusyScreen& BusyAllScaled() {
     static BusyScreen b(true);
+    return b;
+}
+BusyScreen& BusyAllTurned() {
+    static BusyScreen b(false, true);
     return b;
 }
 }  // namespace
@@ -186,6 +190,9 @@ static void BM_BusyScreen1080pAllScaledOneThread(benchmark::State& state) {
     busy.background = full;
 }
 BENCHMARK(BM_BusyScreen1080pAllScaledOneThread)->Unit(benchmark::kMillisecond);
+// Every image turned (the background stays upright): the turned images' sampling on one core.
+static void BM_BusyScreen1080pAllTurnedOneThread(benchmark::State& state) { PaintOnOneThread(state, BusyAllTurned()); }
+BENCHMARK(BM_BusyScreen1080pAllTurnedOneThread)->Unit(benchmark::kMillisecond);
 
 // A frame through the loop when nothing changed: the renderer looks and draws nothing.
 static void BM_UnchangedScreenFrame(benchmark::State& state) {
