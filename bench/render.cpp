@@ -279,6 +279,7 @@ static void BM_TitleFrame(benchmark::State& state) {
     }
     state.counters["draws"] = double(game.renderer->drawCount() - draws);
     state.counters["draw_ms"] = drawMs / double(state.iterations());
+    state.counters["pixels"] = double(game.renderer->lastRepaintedPixels());
 }
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "engine/core/FileRead.h"
@@ -121,7 +123,8 @@ bool EncodePng(const Texture& tex, std::vector<std::uint8_t>& out, bool withAlph
     return EncodePngRows(tex.rgba.data(), std::size_t(tex.width) * 4, tex.width, tex.height, false, withAlpha, out);
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& reason) {
+bool WriteFileAtomically(const std::string& path, std::span<const std::span<const std::uint8_t>> pieces,
+                         std::string& reason) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path target(path);
@@ -132,16 +135,28 @@ bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
         reason = "png: cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
-    std::size_t done = 0;
+    // One call for all the pieces where the system takes them at once; what a short write leaves, again.
+    std::vector<iovec> left;
+    for (const auto& piece : pieces)
+        if (!piece.empty()) left.push_back({const_cast<std::uint8_t*>(piece.data()), piece.size()});
     bool ok = true;
-    while (done < bytes.size()) {
-        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    std::size_t first = 0;
+    while (first < left.size()) {
+        const int n = int(std::min<std::size_t>(left.size() - first, IOV_MAX));
+        ssize_t w = ::writev(fd, left.data() + first, n);
         if (w < 0) {
             if (errno == EINTR) continue;
             ok = false;
             break;
         }
-        done += std::size_t(w);
+        for (std::size_t done = std::size_t(w); done > 0 && first < left.size();) {
+            iovec& v = left[first];
+            const std::size_t take = std::min(done, v.iov_len);
+            v.iov_base = static_cast<std::uint8_t*>(v.iov_base) + take;
+            v.iov_len -= take;
+            done -= take;
+            if (v.iov_len == 0) ++first;
+        }
     }
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
@@ -151,6 +166,11 @@ bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
         ::unlink(tmp.c_str());
     }
     return ok;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& reason) {
+    const std::span<const std::uint8_t> whole(bytes);
+    return WriteFileAtomically(path, std::span(&whole, 1), reason);
 }
 
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {

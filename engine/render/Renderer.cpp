@@ -189,12 +189,11 @@ struct Renderer::Impl {
                     RowsGate& g;
                     ~Opener() { g.Open(); }  // however the job ends, the frame loop is never left waiting
                 } opener{*gate};
-                std::vector<std::uint8_t> png;
-                if (!EncodePngRows(rows, std::size_t(w) * 4, w, h, true, alpha, png,
-                                   [](void* g) { static_cast<RowsGate*>(g)->Open(); }, gate.get()))
-                    return std::string("cannot encode the capture for ") + path;
                 std::string reason;
-                return WriteFileAtomically(path, png, reason) ? std::string() : reason;
+                return WritePngRowsToFile(path, rows, std::size_t(w) * 4, w, h, true, alpha, reason,
+                                          [](void* g) { static_cast<RowsGate*>(g)->Open(); }, gate.get())
+                           ? std::string()
+                           : reason;
             };
             writes.push_back({std::async(std::launch::async, std::move(job)), std::move(c.done), std::move(rowsRead)});
         }
@@ -221,6 +220,7 @@ Renderer::Renderer(Engine& engine) : impl_(std::make_unique<Impl>(engine, this))
     impl_->endHook = engine.AddHook(Phase::EndOfFrame, [this](float) { impl_->OnEndOfFrame(); });
     engine.Service<RenderState>().live.push_back(this);
     RegisterRenderScriptCommands();
+    PreparePngEncoder();
 }
 
 Renderer::~Renderer() {
@@ -268,12 +268,11 @@ void Renderer::WritePictureToFile(TexturePtr picture, std::string path, WrittenC
         return;
     }
     auto job = [picture, path = std::move(path), withAlpha] {
-        std::vector<std::uint8_t> png;
-        if (!EncodePngRows(picture->rgba.data(), std::size_t(picture->width) * 4, picture->width, picture->height,
-                           false, withAlpha, png))
-            return std::string("cannot encode the picture for ") + path;
         std::string reason;
-        return WriteFileAtomically(path, png, reason) ? std::string() : reason;
+        return WritePngRowsToFile(path, picture->rgba.data(), std::size_t(picture->width) * 4, picture->width,
+                                  picture->height, false, withAlpha, reason)
+                   ? std::string()
+                   : reason;
     };
     impl_->writes.push_back({std::async(std::launch::async, std::move(job)), std::move(done), {}});
 }
@@ -282,10 +281,12 @@ double Renderer::lastCaptureMilliseconds() const { return impl_->lastCaptureMs; 
 bool Renderer::WriteScreen(const std::string& path, bool withAlpha) {
     impl_->EnsureCurrent();
     const Texture& fb = impl_->fb;
-    std::vector<std::uint8_t> png;
-    if (fb.empty() || !EncodePngRows(fb.rgba.data(), std::size_t(fb.width) * 4, fb.width, fb.height, true, withAlpha, png))
-        return false;
-    return WriteFileAtomically(path, png);
+    std::string reason;
+    if (fb.empty()) return false;
+    if (WritePngRowsToFile(path, fb.rgba.data(), std::size_t(fb.width) * 4, fb.width, fb.height, true, withAlpha, reason))
+        return true;
+    Log::Error(reason);
+    return false;
 }
 
 TexturePtr Renderer::ReadScreen() {

@@ -480,6 +480,12 @@ void FilteredRow(const RunShader& sh, const SpanState& at, std::uint32_t* out, i
         copied[std::size_t(c1 - c0 + 1)] = copied[std::size_t(c1 - c0)];
         row = copied.data() - c0;
     }
+    // A row whose texels are all one colour (a gradient stretched across it) filters to that colour at every
+    // pixel, whatever the weights: filled.
+    if (std::all_of(row + c0 + 1, row + c1 + 1, [&](std::uint32_t t) { return t == row[c0]; })) {
+        std::fill(out, out + n, row[c0]);
+        return;
+    }
     const __m128i zero = _mm_setzero_si128();
     const PairWeights& weights = PairWeightTable();
     auto clamped = [&](int i) {

@@ -2,6 +2,7 @@
 // Pixel images in memory: what PNG files decode to, what sprites sample and what captures produce.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,22 @@ bool EncodePng(const Texture& tex, std::vector<std::uint8_t>& out, bool withAlph
 bool EncodePngRows(const std::uint8_t* rows, std::size_t stride, int width, int height, bool premultiplied,
                    bool withAlpha, std::vector<std::uint8_t>& out, void (*rowsRead)(void*) = nullptr,
                    void* context = nullptr);
+// The same rows encoded straight into a file, written atomically as WriteFileAtomically writes (the encoded
+// pieces go to the file as they lie, not copied into one buffer first); the reason when it fails.
+bool WritePngRowsToFile(const std::string& path, const std::uint8_t* rows, std::size_t stride, int width,
+                        int height, bool premultiplied, bool withAlpha, std::string& reason,
+                        void (*rowsRead)(void*) = nullptr, void* context = nullptr);
+// Starts the encoder's threads and gives each its working memory (once a run; later calls return at once),
+// so the first picture encodes as fast as the next. A renderer calls it when it is made.
+void PreparePngEncoder();
 // Atomic write (temporary file, then rename; missing folders are created); false with a logged reason on
 // failure, leaving any previous file intact.
 bool SavePngFile(const Texture& tex, const std::string& path, bool withAlpha = true);
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 // The same without logging (for writer threads: the log is the main thread's); the reason when it fails.
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& reason);
+// The file's bytes in pieces, written one after the other.
+bool WriteFileAtomically(const std::string& path, std::span<const std::span<const std::uint8_t>> pieces,
+                         std::string& reason);
 
 }  // namespace engine

@@ -275,3 +275,42 @@ TEST(Png, StripEdgesKeepEveryPixel) {
     EXPECT_EQ(reads, 1);
     EXPECT_TRUE(png.empty());
 }
+
+// Rows written straight to a file (the capture's way: the strips' pieces go to the file as they lie) give the
+// bytes an encode into memory gives, picture after picture; the rows are let go once; a failure says why and
+// leaves the earlier file.
+TEST(Png, RowsWrittenToAFileAreTheEncodedBytes) {
+    fs::path dir = TempDir("rows");
+    const fs::path file = dir / "pictures" / "capture.png";
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{640, 3}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        auto pic = Gradient(w, h);
+        std::vector<std::uint8_t> bytes;
+        ASSERT_TRUE(EncodePngRows(pic->rgba.data(), std::size_t(w) * 4, w, h, true, false, bytes));
+        std::string reason;
+        int reads = 0;
+        ASSERT_TRUE(WritePngRowsToFile(file.string(), pic->rgba.data(), std::size_t(w) * 4, w, h, true, false, reason,
+                                       [](void* c) { ++*static_cast<int*>(c); }, &reads))
+            << reason;
+        EXPECT_EQ(reads, 1);
+        EXPECT_EQ(ReadAll(file), bytes);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1)
+        << "no temporary file is left";
+    const auto before = ReadAll(file);
+    auto pic = Gradient(8, 8);
+    std::string reason;
+    fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const bool ok = WritePngRowsToFile(file.string(), pic->rgba.data(), 32, 8, 8, false, true, reason);
+    fs::permissions(file.parent_path(), fs::perms::owner_all);
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(ok);
+        EXPECT_NE(reason.find("cannot write"), std::string::npos) << reason;
+        EXPECT_EQ(ReadAll(file), before);
+    }
+    reason.clear();
+    EXPECT_FALSE(WritePngRowsToFile((dir / "none.png").string(), nullptr, 0, 0, 0, false, false, reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_FALSE(fs::exists(dir / "none.png"));
+    fs::remove_all(dir);
+}
