@@ -13,6 +13,7 @@
 #include "framework/tables/CommonData.h"
 #include "framework/tools/Tools.h"
 #include "state/ConstClass.h"
+#include "state/SavedMap.h"
 #include "state/MakerCommonData.h"
 #include "state/Registries.h"
 #include "state/TaskData.h"
@@ -157,34 +158,11 @@ namespace {
 // parse is logged and counts as absent, so the content table applies).
 template <class Row>
 bool LoadSavedMap(const std::string& key, const Zelt::KeyedTable<int, Row>& table, Zelt::KeyedTable<int, Row>& out) {
-    auto& file = engine::SaveFile::Default();
-    if (!file.HasKey(key)) return false;
-    std::string error;
-    auto j = file.GetJson(key, DressEncryptSettings(), &error);
-    if (!j) {
-        engine::Log::Error("GameData: cannot read \"" + key + "\": " + error);
-        return false;
-    }
-    std::map<int, Row> rows;
-    try {
-        if (!j->is_object()) throw std::runtime_error("not a map");
-        for (auto& [k, v] : j->items()) {
-            std::size_t used = 0;
-            int id = std::stoi(k, &used);
-            if (used != k.size()) throw std::runtime_error("key \"" + k + "\" is not a number");
-            rows[id] = v.template get<Row>();
-        }
-    } catch (const std::exception& e) {
-        engine::Log::Error("GameData: \"" + key + "\" does not hold a map of records: " + e.what());
-        return false;
-    }
+    auto rows = ReadSavedMap<Row>(key, DressEncryptSettings(), table, "GameData: cannot read \"" + key + "\": ",
+                                  "GameData: \"" + key + "\" does not hold a map of records: ");
+    if (!rows) return false;
     out.clear();
-    for (auto& [id, row] : table)
-        if (auto it = rows.find(id); it != rows.end()) {
-            out.emplace(id, std::move(it->second));
-            rows.erase(it);
-        }
-    for (auto& [id, row] : rows) out.emplace(id, std::move(row));
+    for (auto& [id, row] : *rows) out.emplace(id, std::move(row));
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "state/ConstClass.h"
 #include "state/MakerCommonData.h"
 #include "state/Registries.h"
+#include "state/SavedMap.h"
 
 namespace {
 
@@ -52,42 +53,13 @@ int ListEntry(const std::string& list, int index, const char* what, int partnerI
 
 int LevelIndex(const PartnerTable& r) { return std::max(1, std::min(r.curLV, r.maxLv)) - 1; }
 
-// The stored map, by id in stored order; none when absent or unreadable (logged).
+// The stored map in the content table's order (ids it lacks follow, ascending); none when absent or
+// unreadable (logged).
 std::optional<std::vector<std::pair<int, PartnerTable>>> ReadStored() {
-    auto& file = engine::SaveFile::Default();
-    if (!file.HasKey(ConstClass::PartnerDataDictKey)) return std::nullopt;
-    std::string error;
-    auto j = file.GetJson(ConstClass::PartnerDataDictKey, DressData::Instance().EncryptSettings, &error);
-    if (!j) {
-        engine::Log::Error("PartnerData: the stored partner progress cannot be read: " + error);
-        return std::nullopt;
-    }
-    std::vector<std::pair<int, PartnerTable>> rows;
-    try {
-        if (!j->is_object()) throw std::runtime_error("not a map");
-        for (auto& [k, v] : j->items()) {
-            std::size_t used = 0;
-            int id = std::stoi(k, &used);
-            if (used != k.size()) throw std::runtime_error("key \"" + k + "\" is not a number");
-            rows.emplace_back(id, v.get<PartnerTable>());
-        }
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("PartnerData: the stored partner progress is not a map of partners: ") + e.what());
-        return std::nullopt;
-    }
-    // The map is written in the live table's walk order under decimal keys, which JSON objects sort; the
-    // walk order is the content table's, so sort the stored rows by it (ids it lacks follow, ascending).
-    const auto& content = PartnerData::Instance().PartnerTable;
-    std::map<int, std::size_t> order;
-    std::size_t n = 0;
-    for (auto& [id, row] : content) order[id] = n++;
-    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
-        auto ia = order.find(a.first), ib = order.find(b.first);
-        std::size_t ka = ia == order.end() ? n + std::size_t(a.first) : ia->second;
-        std::size_t kb = ib == order.end() ? n + std::size_t(b.first) : ib->second;
-        return ka < kb;
-    });
-    return rows;
+    return ReadSavedMap<PartnerTable>(ConstClass::PartnerDataDictKey, DressData::Instance().EncryptSettings,
+                                      PartnerData::Instance().PartnerTable,
+                                      "PartnerData: the stored partner progress cannot be read: ",
+                                      "PartnerData: the stored partner progress is not a map of partners: ");
 }
 
 // The local wall-clock time as naive seconds (the broken-down local fields read as if they were UTC), the

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "framework/events/EventCenter.h"
 #include "framework/loader/LoaderManager.h"
+#include "framework/panels/TemplateLookup.h"
 #include "framework/storage/VessaData.h"
 #include "framework/tools/Tools.h"
 #include "tutorial/guide/GuideConstClass.h"
@@ -78,8 +79,7 @@ void GuidePanel::Awake() {
     engine::CurrentServices().Get<InstanceSlot>().panel = this;
     engine::GameObject* root = gameObject();
     auto rectOf = [root](const char* path) -> engine::RectTransform* {
-        engine::GameObject* g = root->Find(path);
-        if (!g) engine::Log::Error(std::string("GuidePanel: the template has no \"") + path + "\"");
+        engine::GameObject* g = Zelt::TemplateChild("GuidePanel", root, path);
         return g ? g->transform() : nullptr;
     };
     auto objectOf = [root](const char* path) { return root->Find(path); };
