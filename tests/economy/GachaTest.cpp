@@ -27,6 +27,7 @@
 #include "state/Registries.h"
 #include "state/start/StartWorld.h"
 #include "support/Golden.h"
+#include "support/RecordingAds.h"
 
 using economytest::Game;
 
@@ -40,15 +41,7 @@ constexpr int kPrice = 100;  // "GachaConsumeCoins"
 constexpr int kOrdinaryLeaves = 1, kRareLeaves = 5;
 constexpr int kFirstFixed = 102008, kSecondFixed = 108003, kThirdFixed = 113006;  // "TheFirstThreeGachaRewards"
 
-class RecordingAds : public Zelt::IAds {
-public:
-    void InitAds() override {}
-    bool PlayStimulateAds(std::function<void()>, const std::string&, DontRequireLocation) override { return false; }
-    void PlayInsertAds(std::function<void()>, const std::string& scene) override { inserts.push_back(scene); }
-    void ShowBanner(int) override {}
-    void HideBanner() override {}
-    std::vector<std::string> inserts;
-};
+using RecordingAds = engine::testing::InterstitialRecorder;
 
 // The booted game with the tutorial finished, a recording ad service, stand-ins for the hub and the two
 // windows the gacha opens by name (when `probes`), and the gacha open.

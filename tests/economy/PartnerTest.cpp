@@ -33,6 +33,7 @@
 #include "state/start/StartWorld.h"
 #include "support/Golden.h"
 #include "support/MonoRecordPeer.h"
+#include "support/RecordingAds.h"
 
 namespace {
 
@@ -42,17 +43,7 @@ using Peer = engine::testing::MonoRecordPeer;
 const std::string kPanel = "CanvasRoot/Canvas/FriendPanel(Clone)";
 inline constexpr char kGachaPanel[] = "GachaPanel";
 
-// Records the interstitials the game asks for.
-class RecordingAds : public Zelt::IAds {
-public:
-    void InitAds() override {}
-    bool PlayStimulateAds(std::function<void()>, const std::string&, DontRequireLocation) override { return false; }
-    void PlayInsertAds(std::function<void()>, const std::string& scene) override { inserts.push_back(scene); }
-    void ShowBanner(int) override {}
-    void HideBanner() override {}
-    int Count(const std::string& scene) const { return int(std::count(inserts.begin(), inserts.end(), scene)); }
-    std::vector<std::string> inserts;
-};
+using RecordingAds = engine::testing::InterstitialRecorder;
 
 class Partners : public starttest::StartWorld {
 protected:

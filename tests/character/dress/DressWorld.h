@@ -24,24 +24,11 @@
 #include "state/StateHooks.h"
 #include "state/records/SavedRecords.h"
 #include "tests/state/start/StartWorld.h"
+#include "support/RecordingAds.h"
 
 namespace dresstest {
 
-// Records what the game asks of the ad service; a rewarded video pays out at once when `payOut`.
-class RecordingAds : public Zelt::IAds {
-public:
-    void InitAds() override {}
-    bool PlayStimulateAds(std::function<void()> callback, const std::string& scene, DontRequireLocation) override {
-        rewarded.push_back(scene);
-        if (payOut && callback) callback();
-        return true;
-    }
-    void PlayInsertAds(std::function<void()>, const std::string& scene) override { inserts.push_back(scene); }
-    void ShowBanner(int) override {}
-    void HideBanner() override {}
-    std::vector<std::string> rewarded, inserts;
-    bool payOut = true;
-};
+using RecordingAds = engine::testing::RecordingAds;
 
 inline const std::string kPanel = "CanvasRoot/Canvas/DressPanel(Clone)";
 
