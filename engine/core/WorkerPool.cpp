@@ -52,7 +52,7 @@ WorkerPool& WorkerPool::Shared() {
     return pool;
 }
 
-WorkerPool::WorkerPool(int threads) : state_(new State), threads_(std::max(1, threads)) {}
+WorkerPool::WorkerPool(int threads) : state_(std::make_unique<State>()), threads_(std::max(1, threads)) {}
 
 WorkerPool::~WorkerPool() {
     {
@@ -61,7 +61,6 @@ WorkerPool::~WorkerPool() {
     }
     state_->wake.notify_all();
     for (std::thread& t : state_->threads) t.join();
-    delete state_;
 }
 
 void WorkerPool::Run(int count, const std::function<void(int)>& job) {

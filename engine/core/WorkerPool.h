@@ -2,6 +2,7 @@
 // A few threads kept for work that splits into independent pieces (the renderer's bands): started once, on
 // first use, and asleep between jobs. One job runs at a time; a caller that finds the pool busy waits.
 #include <functional>
+#include <memory>
 
 namespace engine {
 
@@ -24,7 +25,7 @@ public:
 
 private:
     struct State;
-    State* state_;
+    std::unique_ptr<State> state_;
     int threads_;
 };
 
